@@ -5,7 +5,8 @@
 // latter at the default detail and at the render settings' richest, middle and least levels; and
 // a whole round frame (3D items, four golfers, painting) at the default detail: the view still,
 // turning, and following a drive in flight as the round's ball camera does; and a round frame
-// scaled to a 1280x1024 screen and shown there, as the full-screen window shows each new frame.
+// scaled to a 1280x1024 screen and shown there, as the full-screen window shows each new frame,
+// or down into a window maximized on a 1024x768 desktop.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -322,9 +323,12 @@ BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Apply(vxbench::FixedItera
 // A round frame shown full screen at 1280x1024: the 1024x768 frame (painted once) scaled into
 // the screen's 1280x960 middle, as the window does for a frame painted anew (a watched round's
 // moving view). Argument 0: into a surface of the screen's size (no display needed); 1: into a
-// real window's surface, sent to the window system whole (needs a display, else skipped).
+// real window's surface, sent to the window system whole (needs a display, else skipped); 2: into
+// a surface of a window maximized on a 1024x768 desktop (1024x749 under its title bar), the frame
+// scaled down to 999x749.
 void BM_FullScreenFrame(benchmark::State& state) {
     const bool window = state.range(0) == 1;
+    const bool smaller = state.range(0) == 2;
     SceneSetup setup;
     engine::SceneContent content;
     if (!setup.Content(content)) {
@@ -340,16 +344,18 @@ void BM_FullScreenFrame(benchmark::State& state) {
             SDL_FreeSurface(frame);
         return;
     }
+    // The painter's frame, scaled with its working memory as the window's is.
+    auto painter = std::make_unique<platform::sdl::CFramePainter>(renderer, frame);
     {
         platform::DrawList list;
         engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8),
                                 TeeViewCamera(*content.Hole), list.Items);
-        platform::sdl::CFramePainter painter(renderer, frame);
-        painter.Paint(list);
+        painter->Paint(list);
         SDL_RenderFlush(renderer);
     }
     engine::ForgetHoleScene();
-    const SDL_Rect target{0, 32, 1280, 960}, shown{0, 0, 1280, 1024};
+    const SDL_Rect target = smaller ? SDL_Rect{12, 0, 999, 749} : SDL_Rect{0, 32, 1280, 960};
+    const SDL_Rect shown = smaller ? SDL_Rect{0, 0, 1024, 749} : SDL_Rect{0, 0, 1280, 1024};
     SDL_Window* shownWindow = nullptr;
     SDL_Surface* screen = nullptr;
     if (window) {
@@ -368,7 +374,7 @@ void BM_FullScreenFrame(benchmark::State& state) {
     }
     if (screen && (!window || shownWindow)) {
         for (auto _ : state) {
-            if (!platform::sdl::ScaleFrame(frame, screen, target, target)) {
+            if (!painter->ScaleFrame(screen, target, target)) {
                 state.SkipWithError("the frame could not be scaled");
                 break;
             }
@@ -382,11 +388,12 @@ void BM_FullScreenFrame(benchmark::State& state) {
         SDL_FreeSurface(screen);
     if (window)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    painter.reset();
     platform::sdl::ForgetRenderer(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
 }
-BENCHMARK(BM_FullScreenFrame)->Arg(0)->Arg(1)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScreenFrame)->Arg(0)->Arg(1)->Arg(2)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;

@@ -1,16 +1,21 @@
 // Process entry: hands the command line to the one application object. The process exits 0
 // after a normal close and 1 when the start fails or no window can be opened; AppMain itself
 // answers 1 after a normal shutdown and 0 after a failed start, which is turned round here.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "ScreenSources.h"
+#include "app/CrashReport.h"
 #include "app/GolfApp.h"
 #include "app/ScreenFactory.h"
 #include "platform/Backend.h"
 
 int main(int argc, char** argv) {
+    // A write to a pipe or a connection whose reader has gone (a closed terminal, the X server's
+    // socket) fails with an error the writer sees, instead of ending the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     // The one application object, alive for the whole run; it goes before the platform's
     // own state, so whatever a failed start left behind is released in order.
     CGolfApp app;
@@ -35,5 +40,8 @@ int main(int argc, char** argv) {
         InstallCloseSignalHandlers();
     else
         PrepareHeadlessRun();
-    return AppMain(nullptr, commandLine.c_str()) != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const int result = AppMain(nullptr, commandLine.c_str());
+    // The end from here on is the program's own: the crash report has nothing to say of it.
+    NoteOrderlyExit();
+    return result != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -39,6 +39,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"lobby_payload", LobbyPayloadEntry, LobbyPayloadSeeds},
         {"hub_settings", HubSettingsEntry, HubSettingsSeeds},
         {"hub_accounts", HubAccountsEntry, HubAccountsSeeds},
+        {"hub_session", HubSessionEntry, HubSessionSeeds},
         {"online_page", OnlinePageEntry, OnlinePageSeeds},
         {"lan_datagram", LanDatagramEntry, LanDatagramSeeds},
     };

@@ -218,18 +218,31 @@ std::vector<std::string> CareerSeeds() {
     return seeds;
 }
 
+namespace {
+// What a round adds up from a loaded game stays within an int: each hole's skins are within
+// their bound.
+void CheckSkinValues(const CGameSettings& game) {
+    for (int hole = 1; hole <= 18; ++hole)
+        if (game.SkinValue(hole) < 0 || game.SkinValue(hole) > CGameSettings::MaxSkinValue)
+            __builtin_trap();
+}
+} // namespace
+
 void SavedGameEntry(const std::uint8_t* data, std::size_t size) {
     const std::string file = WriteInput("fuzz.sav", data, size);
     CGameSettings game;
     if (game.LoadFromFile(file.c_str(), false)) {
         game.Holes72();
         game.GetHoleString();
+        CheckSkinValues(game);
     }
     // The backup of a game in progress has the same form.
     WriteInput(SettingsPath("GameBackup.dat"), data, size);
     CGameSettings backup;
-    if (backup.LoadBackUp())
+    if (backup.LoadBackUp()) {
         backup.Holes72();
+        CheckSkinValues(backup);
+    }
 }
 
 std::vector<std::string> SavedGameSeeds() {

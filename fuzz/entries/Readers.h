@@ -39,6 +39,7 @@ VX_FUZZ_READER(Sound)
 VX_FUZZ_READER(LobbyPayload)
 VX_FUZZ_READER(HubSettings)
 VX_FUZZ_READER(HubAccounts)
+VX_FUZZ_READER(HubSession)
 VX_FUZZ_READER(OnlinePage)
 VX_FUZZ_READER(LanDatagram)
 

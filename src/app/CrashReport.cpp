@@ -15,6 +15,9 @@
 #include <ucontext.h>
 #include <unistd.h>
 #include <unwind.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Profile.h"
@@ -29,11 +32,24 @@
 namespace crashreport {
 
 constexpr int CodeBytes = 16;
-constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// Every signal that ends the process unless it is handled: the faults, the resource limits, and
+// those sent from outside to end it, other than the close requests (SIGTERM, SIGINT) and SIGPIPE,
+// which the program ignores. Each leaves its report, then ends the process as it would have.
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT, SIGTRAP,   SIGSYS,
+                                SIGXCPU, SIGXFSZ, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+                                SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                SIGPWR,
+#endif
+};
 
 CPreparedReport gReport = {{}, {}, {}, {}, {}, {}, {}, 1, 0, 0, 0, false, -1, -1};
 std::atomic<bool> gPrepared{false};
 std::atomic<int> gReportState{0}; // 0 none yet, 1 being written, 2 written
+std::atomic<bool> gOrderlyExit{false}; // the program ends in order: an exit() then is its own
 volatile sig_atomic_t gInSignal = 0;
 void* volatile gTrampoline = nullptr;
 
@@ -403,8 +419,35 @@ const char* SignalName(int signal) {
     case SIGILL: return "SIGILL";
     case SIGFPE: return "SIGFPE";
     case SIGABRT: return "SIGABRT";
+    case SIGTRAP: return "SIGTRAP";
+    case SIGSYS: return "SIGSYS";
+    case SIGXCPU: return "SIGXCPU";
+    case SIGXFSZ: return "SIGXFSZ";
+    case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+    case SIGUSR1: return "SIGUSR1";
+    case SIGUSR2: return "SIGUSR2";
+    case SIGALRM: return "SIGALRM";
+    case SIGVTALRM: return "SIGVTALRM";
+    case SIGPROF: return "SIGPROF";
+    case SIGIO: return "SIGIO";
+#ifdef SIGSTKFLT
+    case SIGSTKFLT: return "SIGSTKFLT";
+#endif
+#ifdef SIGPWR
+    case SIGPWR: return "SIGPWR";
+#endif
     default: return "?";
     }
+}
+
+// "main thread, <what>" or "thread <id>, <what>" for the calling thread.
+void ThreadContext(char* out, std::size_t capacity, const char* what) {
+    long thread = syscall(SYS_gettid);
+    if (thread == static_cast<long>(getpid()))
+        FormatText(out, capacity, "main thread, %s", what);
+    else
+        FormatText(out, capacity, "thread %ld, %s", thread, what);
 }
 
 DWORD SignalCode(int signal, const siginfo_t* info) {
@@ -427,6 +470,10 @@ DWORD SignalCode(int signal, const siginfo_t* info) {
         case FPE_FLTSUB: return EXCEPTION_ARRAY_BOUNDS_EXCEEDED;
         default: return EXCEPTION_FLT_INVALID_OPERATION;
         }
+    case SIGTRAP:
+        return EXCEPTION_BREAKPOINT;
+    case SIGQUIT: // Ctrl+\ at the terminal, a break
+        return DBG_CONTROL_BREAK;
     default:
         return EXCEPTION_FATAL_APP_EXIT;
     }
@@ -456,12 +503,10 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* context) {
     }
     EXCEPTION_POINTERS pointers{&record, context};
 
+    char what[32];
+    FormatText(what, sizeof what, "signal %s", SignalName(signal));
     char contextText[96];
-    long thread = syscall(SYS_gettid);
-    if (thread == static_cast<long>(getpid()))
-        FormatText(contextText, sizeof contextText, "main thread, signal %s", SignalName(signal));
-    else
-        FormatText(contextText, sizeof contextText, "thread %ld, signal %s", thread, SignalName(signal));
+    ThreadContext(contextText, sizeof contextText, what);
     WriteExceptionReport(&pointers, contextText);
 
     // Die of the same signal: the default action, delivered as soon as the handler returns.
@@ -471,6 +516,47 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* context) {
     sigaction(signal, &fallback, nullptr);
     raise(signal);
 }
+
+// The report of an end that is no fault (a caught exception, an exit, the sanitizers' end): the
+// registers and the call stack are taken here, the stack starting at the caller given.
+__attribute__((noinline)) LONG ReportHere(DWORD code, const char* contextText, void* caller) {
+    ucontext_t context;
+    std::memset(&context, 0, sizeof context);
+    bool haveContext = getcontext(&context) == 0;
+#if defined(__x86_64__)
+    // getcontext keeps no segment registers; the code segment is the same for the whole process.
+    unsigned short cs = 0;
+    __asm__("mov %%cs, %0" : "=r"(cs));
+    context.uc_mcontext.gregs[REG_CSGSFS] = cs;
+#endif
+    EXCEPTION_RECORD record;
+    record.ExceptionCode = code;
+    record.ExceptionAddress = caller;
+    EXCEPTION_POINTERS pointers{&record, haveContext ? &context : nullptr};
+    return WriteExceptionReport(&pointers, contextText);
+}
+
+// exit() before the program's own end: something ended the process (the X library does on an X
+// error or when the X server is gone). The stack shows who. The process then ends at once with
+// the status asked for: the program's own clean-up (its window, the sound) would talk to what
+// has just failed, and may wait for it for good.
+__attribute__((noinline)) void ReportExit(int status, void*) {
+    if (gOrderlyExit.load())
+        return;
+    char contextText[96];
+    ThreadContext(contextText, sizeof contextText, "exit before the program's orderly end");
+    ReportHere(EXCEPTION_FATAL_APP_EXIT, contextText, __builtin_return_address(0));
+    _exit(status);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers end the process after the error they found (their report is on stderr).
+__attribute__((noinline)) void ReportSanitizerEnd() {
+    char contextText[96];
+    ThreadContext(contextText, sizeof contextText, "the sanitizers' end after the error they reported");
+    ReportHere(EXCEPTION_FATAL_APP_EXIT, contextText, __builtin_return_address(0));
+}
+#endif
 
 } // namespace crashreport
 
@@ -591,10 +677,23 @@ bool InstallCrashHandler() {
     sigemptyset(&action.sa_mask);
     for (int signal : FatalSignals)
         sigaddset(&action.sa_mask, signal);
-    for (int signal : FatalSignals)
+    for (int signal : FatalSignals) {
+        // A signal the program was started to ignore (nohup) stays ignored.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
         ok = sigaction(signal, &action, nullptr) == 0 && ok;
+    }
+    // Ends that come without a signal.
+    static const bool exitWatched = on_exit(ReportExit, nullptr) == 0;
+    ok = ok && exitWatched;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(ReportSanitizerEnd);
+#endif
     return ok;
 }
+
+void NoteOrderlyExit() { gOrderlyExit.store(true); }
 
 LONG WriteExceptionReport(EXCEPTION_POINTERS* info, const char* contextText) {
     int expected = 0;
@@ -619,20 +718,8 @@ LONG WriteExceptionReport(EXCEPTION_POINTERS* info, const char* contextText) {
 }
 
 __attribute__((noinline)) LONG WriteCppExceptionReport(const char* contextText) {
-    ucontext_t context;
-    std::memset(&context, 0, sizeof context);
-    bool haveContext = getcontext(&context) == 0;
-#if defined(__x86_64__)
-    // getcontext keeps no segment registers; the code segment is the same for the whole process.
-    unsigned short cs = 0;
-    __asm__("mov %%cs, %0" : "=r"(cs));
-    context.uc_mcontext.gregs[REG_CSGSFS] = cs;
-#endif
-    EXCEPTION_RECORD record;
-    record.ExceptionCode = EXCEPTION_CPP_EXCEPTION;
-    record.ExceptionAddress = __builtin_return_address(0); // the caller, where the stack starts
-    EXCEPTION_POINTERS pointers{&record, haveContext ? &context : nullptr};
-    return WriteExceptionReport(&pointers, contextText);
+    // The caller, where the stack starts.
+    return ReportHere(EXCEPTION_CPP_EXCEPTION, contextText, __builtin_return_address(0));
 }
 
 void WriteCallstack(int file, EXCEPTION_POINTERS* info) {

@@ -4,10 +4,13 @@
 // is appended beside the program file, or in the user data folder when the program's folder
 // cannot be written. At most one report per process.
 //
-// The fault arrives either through the fatal-signal handler (SIGSEGV, SIGBUS, SIGILL, SIGFPE,
-// SIGABRT), which runs on an alternate signal stack, or from the main loop for a C++
-// exception it caught. The writer allocates nothing, takes no lock and uses no stdio: every
-// name, path and number it needs is gathered by PrepareExceptionReport beforehand.
+// The fault arrives through the fatal-signal handler (the faults SIGSEGV, SIGBUS, SIGILL, SIGFPE,
+// SIGABRT, SIGTRAP, SIGSYS, the limits SIGXCPU, SIGXFSZ, and every other signal that would end the
+// process, SIGTERM and SIGINT aside), which runs on the main thread's alternate signal stack or on
+// the faulting thread's own; from the main loop for a C++ exception it caught; at an exit() before
+// the program's own end (the X library ends the process so); or, in a sanitizer build, at the
+// sanitizers' end after an error. The writer allocates nothing, takes no lock and uses no stdio:
+// every name, path and number it needs is gathered by PrepareExceptionReport beforehand.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +19,9 @@
 using ULONG_PTR = std::uintptr_t;
 
 // Exception codes the report names (the Windows values); signals are mapped onto them.
+constexpr DWORD DBG_CONTROL_BREAK = 0x40010008u;
 constexpr DWORD EXCEPTION_DATATYPE_MISALIGNMENT = 0x80000002u;
+constexpr DWORD EXCEPTION_BREAKPOINT = 0x80000003u;
 constexpr DWORD EXCEPTION_ACCESS_VIOLATION = 0xC0000005u;
 constexpr DWORD EXCEPTION_IN_PAGE_ERROR = 0xC0000006u;
 constexpr DWORD EXCEPTION_ILLEGAL_INSTRUCTION = 0xC000001Du;
@@ -78,9 +83,14 @@ CCrashReportSetup DefaultCrashReportSetup();
 // installing the handler; calling it again replaces the setup.
 void PrepareExceptionReport(const CCrashReportSetup& setup);
 // Prepares with DefaultCrashReportSetup unless already prepared, gives the calling thread an
-// alternate signal stack and installs the fatal-signal handler. After the report the handler
-// restores the default action and raises the signal again, so the process still dies of it.
+// alternate signal stack and installs the fatal-signal handler (a signal the process was started
+// to ignore stays ignored). After the report the handler restores the default action and raises
+// the signal again, so the process still dies of it. It also watches for an exit() before
+// NoteOrderlyExit, which after its report ends the process at once with the status asked for
+// (no further clean-up), and for the sanitizers' end, which goes on as it would.
 bool InstallCrashHandler();
+// The program is ending in order: an exit() from here on writes no report.
+void NoteOrderlyExit();
 
 // Writes the report unless one was already written in this process, and always answers
 // EXCEPTION_CONTINUE_SEARCH: the exception is not handled here.

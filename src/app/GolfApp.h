@@ -95,6 +95,7 @@ private:
     bool m_QuitConfirmed = false;
     bool m_QuitKeepsRound = false; // the quit came from a signal: the round's backup stays
     bool m_QuitPending = false;   // the quit message was taken where it could not end the loop
+    bool m_Closing = false;       // a quit is being carried out: the inactive loop is not entered
     int m_QuitCode = 0;
 };
 

@@ -64,7 +64,7 @@ bool BareBonesApp::StepMessageLoop(int& result) {
     }
     if (!HasPendingMessage()) {
         UpdateGlobalClock();
-        if (m_MainFrame && !m_MainFrame->IsActive()) {
+        if (m_MainFrame && !m_MainFrame->IsActive() && !m_Closing) {
             WaitWhileInactive();
             if (m_QuitPending) {
                 result = Shutdown();
@@ -123,7 +123,8 @@ int BareBonesApp::PumpMessage(bool outermost) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    if (m_MainFrame && !m_MainFrame->IsActive())
+    // The take-down of a quit pumps too (the round's ending screen): it goes on, inactive or not.
+    if (m_MainFrame && !m_MainFrame->IsActive() && !m_Closing)
         WaitWhileInactive();
     return (!outermost && (m_QuitPending || m_QuitRequested)) ? 0 : 1;
 }
@@ -198,14 +199,17 @@ bool BareBonesApp::FlushInputMessages() {
 }
 
 void BareBonesApp::RequestQuit(bool confirmed) {
-    // A signal's close already under way keeps its way.
-    if (m_QuitRequested && m_QuitKeepsRound)
+    // A signal's close already under way keeps its way, as does a quit being carried out.
+    if ((m_QuitRequested && m_QuitKeepsRound) || m_Closing)
         return;
     m_QuitRequested = true;
     m_QuitConfirmed = confirmed;
 }
 
 void BareBonesApp::RequestSignalQuit() {
+    // A quit being carried out already ends the program as it was asked to.
+    if (m_Closing)
+        return;
     m_QuitRequested = true;
     // The network session leaves its game in order.
     m_QuitConfirmed = true;
@@ -214,6 +218,8 @@ void BareBonesApp::RequestSignalQuit() {
 
 void BareBonesApp::CarryOutQuit() {
     m_QuitRequested = false;
+    // From here on the program ends: no wait for the window to come back blocks the take-down.
+    m_Closing = true;
     if (!m_Root) {
         if (m_MainFrame)
             m_MainFrame->Shutdown();

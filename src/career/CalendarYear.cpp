@@ -100,6 +100,11 @@ void ZORCalendarTab::Initialise() {
             m_Command.SetEventsToStartYear(y - 2);
             if (!golfer->IsShippedPlayer() && m_Command.SelectPlayer(GolferName()))
                 m_Command.PlayerRemove();
+            // The tour's schedule dated two years back ends before his own year (it holds one
+            // year): that year gets its schedule, as a year change would give it, so that the
+            // calendar opens on events he can enter.
+            if (m_Command.NumEvents() > 0)
+                AddYearSchedule(y);
         }
         SaveGolfer();
         m_Command.SaveToFile();
@@ -111,10 +116,6 @@ void ZORCalendarTab::Initialise() {
         m_Today = day;
         m_Year = year;
     }
-    // A new tour member's schedule is dated two years back: his own year gets its schedule, as a
-    // year change would give it, so that the calendar opens on events he can enter.
-    if (m_Command.NumEvents() > 0)
-        AddYearSchedule(m_Year);
     CreateLayout();
     m_Command.SelectCurrentEvent();
     if (m_Command.IsValidEvent() && m_Command.EventNumRounds() > 1 && m_Command.IsEventInProgress() &&

@@ -39,6 +39,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "platform/Strings.h"
 #include "resources/ResourceFolder.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
@@ -107,6 +108,36 @@ std::string CapUserData() {
 }
 
 bool CapExists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Whether the handle is a golfer of this machine by the name (letter case aside).
+bool CapIsLocalNamed(const PlayerReference* entry, const std::string& name) {
+    return entry && entry->GetPlayer() && !entry->IsRemote() && CompareNoCase(entry->GetPlayer()->GetName(), name) == 0;
+}
+
+// The handles of the game settings' golfer lists that stand for the golfer by his name when the
+// screen opened take the golfer as his file has him now (a renamed golfer's old name listed
+// nowhere); a handle whose file does not load goes. The kernel's own handle is never the lists'.
+void CapRefreshListedGolfer(CGameSettings* settings, const PlayerReference* kernelRef, const std::string& openingName,
+                            const std::string& file) {
+    if (!settings || openingName.empty())
+        return;
+    for (PlayerReferenceArray* list : {settings->GetSelectedPlayers(), settings->GetAvailablePlayers()}) {
+        for (auto it = list->begin(); it != list->end();) {
+            if (*it == kernelRef || !CapIsLocalNamed(*it, openingName)) {
+                ++it;
+                continue;
+            }
+            auto loaded = std::make_unique<PlayerReference>();
+            delete *it;
+            if (loaded->LoadFile(file.c_str())) {
+                *it = loaded.release();
+                ++it;
+            } else {
+                it = list->erase(it);
+            }
+        }
+    }
+}
 
 void CapBox(DWORD text, DWORD style = 0) {
     CErrorCommand box;
@@ -781,9 +812,20 @@ bool CreatePlayerShell::OnAccept() {
     if (newCareer) {
         if (settings) {
             PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+            PlayerReferenceArray* available = settings->GetAvailablePlayers();
             while (!selected->empty()) {
-                settings->GetAvailablePlayers()->push_back(selected->front());
+                PlayerReference* chosen = selected->front();
                 selected->erase(selected->begin());
+                // After a round the front end has loaded every golfer again, the round's among
+                // them: a golfer offered already is not offered twice.
+                const bool offered = chosen && chosen->GetPlayer() &&
+                                     std::any_of(available->begin(), available->end(), [&](const PlayerReference* each) {
+                                         return CapIsLocalNamed(each, chosen->GetPlayer()->GetName());
+                                     });
+                if (offered && !chosen->IsRemote() && chosen != ref)
+                    delete chosen;
+                else
+                    available->push_back(chosen);
             }
         }
         PlayerReference::CopyCareerFiles(golfer->GetName());
@@ -802,6 +844,10 @@ bool CreatePlayerShell::OnAccept() {
         auto loaded = std::make_unique<PlayerReference>();
         if (loaded->LoadFile(file.c_str()))
             settings->GetAvailablePlayers()->push_back(loaded.release());
+    } else if (settings) {
+        std::string file;
+        golfer->MakeFileName(file);
+        CapRefreshListedGolfer(settings, ref, m_OpeningName, file);
     }
     return CFwdBkScreen::OnAccept();
 }

@@ -344,8 +344,11 @@ void CourseNotesShell::BuildPage() {
     m_NoteHeading = NotesText(NotesCmd_NoteEdited, nullptr, box(482, 13, 707, 25), 12);
     const int columns[3] = {NotesTableAt.x + 2, NotesTableAt.x + 56, NotesTableAt.x + 110};
     const int rows[4] = {NotesTableAt.y + 4, NotesTableAt.y + 21, NotesTableAt.y + 39, NotesTableAt.y + 56};
-    m_GridLabels[0] = NotesText(25189, nullptr, box(columns[1], rows[0], columns[1] + 53, rows[0] + 17), 10);
-    m_GridLabels[1] = NotesText(25188, nullptr, box(columns[2], rows[0], columns[2] + 53, rows[0] + 17), 10);
+    // The columns' headings: on a screen smaller than the design, as much smaller as their
+    // columns, so that they show whole.
+    const int headingSize = std::clamp(static_cast<int>(10 * m_ScaleY), 8, 10);
+    m_GridLabels[0] = NotesText(25189, nullptr, box(columns[1], rows[0], columns[1] + 53, rows[0] + 17), headingSize);
+    m_GridLabels[1] = NotesText(25188, nullptr, box(columns[2], rows[0], columns[2] + 53, rows[0] + 17), headingSize);
     for (int r = 0; r < 3; ++r)
         m_GridLabels[2 + r] =
             NotesText(25185 + static_cast<DWORD>(r), nullptr, box(columns[0] - 20, rows[1 + r], columns[0] + 53, rows[1 + r] + 17), 10);

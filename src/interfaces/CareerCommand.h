@@ -80,6 +80,9 @@ public:
     bool IsCustomCareer();
     void IsCustomCareer(bool custom);
     const char* Name();
+    // Names the career. A career with a file is kept under its name in the file's folder: once
+    // renamed, SaveToFile writes the file of the new name there (a created pro's custom career,
+    // loaded from its own file, so becomes the golfer's tour career).
     void Name(const char* name);
     // The home courses of the career golfer (the travel cost is free between them).
     void SetHomeCourseGUIDS(_GUID* course);

@@ -477,6 +477,9 @@ public:
     void SkinValue(int hole, int amount);
     // The skins value of a hole (1 to 18); 0 outside.
     int SkinValue(int hole) const;
+    // The most a hole's skins may be worth in a settings file or saved game: eighteen of them
+    // add up within an int.
+    static constexpr int MaxSkinValue = 100000000;
     int BetAmountRequired() const;
     void SetSuddenDeathStartingHole();
     void SetSuddenDeathNextHole();

@@ -215,11 +215,13 @@ public:
     void GetCareerTourneyFilePath(std::string& path, TourStatus status) const;
     void GetCareerTeamTourFilePath(std::string& path) const;
     // Makes the golfer a created professional: tour status 4, every attribute at
-    // CreatedProAttribute, every lesson shot type, and a purse of at least CreatedProPurse (the
-    // tour's first two events with their travel, $4,000, and the tour's $1,000 minimum).
+    // CreatedProAttribute, every lesson shot type, and a purse of at least CreatedProPurse: the
+    // three events of a custom career's year with their travel ($4,000 and at most $3,000) and
+    // the tour's $1,000 minimum, so that he can enter every event of his first year before he
+    // wins a dollar (he earns no experience and takes no lessons; prizes are his only income).
     void InitCreatedPro();
     static constexpr int CreatedProAttribute = 75;
-    static constexpr int CreatedProPurse = 5000;
+    static constexpr int CreatedProPurse = 8000;
 
     // Trophies 0 to 17 the golfer has won; AwardTrophy also makes it the trophy just won.
     bool WonTrophy(TROPHIES trophy) const;

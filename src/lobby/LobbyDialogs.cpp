@@ -21,6 +21,7 @@
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
+#include "shell/controls/AnimatedControlShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/ListBoxShell.h"
 #include "shell/controls/PushButtonShell.h"
@@ -143,6 +144,23 @@ RoomPasswordShell::~RoomPasswordShell() {
     DeleteDrawable(this, m_Label);
     DeleteDrawable(this, m_HeadingText);
     DeleteDrawable(this, m_Panel);
+}
+
+int RoomPasswordShell::Exit() {
+    // The fields and buttons go with the children; until then they are hidden with the rest.
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (auto* control = dynamic_cast<CAnimatedControlShell*>(GetChildAt(i)))
+            HideControl(control);
+    const auto drop = [this](auto*& drawable) {
+        DeleteDrawable(this, drawable);
+        drawable = nullptr;
+    };
+    drop(m_NameLabel);
+    drop(m_NamePanel);
+    drop(m_Label);
+    drop(m_HeadingText);
+    drop(m_Panel);
+    return CDialogScreen::Exit();
 }
 
 void RoomPasswordShell::SetPassHook(const PassHook& hook) { PasswordPassHook() = hook; }

@@ -33,6 +33,9 @@ public:
     ~RoomPasswordShell() override;
 
     void Enter() override;
+    // The dialog leaves the screen as it leaves the tree, though it is deleted only later (a
+    // box its caller opens next stands alone).
+    int Exit() override;
     unsigned Process() override;
     bool OnKey(KeyboardInput* input) override;
     unsigned GetLayer() override { return 1; }

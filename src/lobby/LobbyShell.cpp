@@ -19,6 +19,7 @@
 #include "lobby/LobbyRecords.h"
 #include "platform/Input.h"
 #include "platform/Strings.h"
+#include "round/NetworkSessionShell.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
@@ -37,6 +38,8 @@ constexpr short LobbyStamp_Refresh = 0;
 constexpr DWORD Text_Everybody = 32068;
 constexpr DWORD Text_Contacts = 32065;
 constexpr DWORD Text_NetworkTitle = 27402;
+// The game-gone box has a text of its own: 27519 is the login refusal ("the name or the
+// password is not correct"), which the network session shows too, and one text cannot say both.
 constexpr DWORD Text_GameGone = 27354;
 
 // The help lines of the page's controls.
@@ -611,6 +614,11 @@ bool CLobbyShell::OnJoinRequest(MessageInput* input) {
         return false;
     }
     const int client = payload.Second;
+    // The session asks (one question at a time, none about a player gone or in the game).
+    if (auto* session = dynamic_cast<NetworkSessionShell*>(GetAppShell() ? GetAppShell()->GetSessionShell() : nullptr)) {
+        session->AnswerJoinRequest(client, payload.Text, false);
+        return false;
+    }
     if (Box(payload.Text, 32100, 4) == 6)
         m_Network.JoinAccept(client);
     else

@@ -264,11 +264,9 @@ bool CLoginShell::OnAccept() {
         settings->Login(m_Alias);
         settings->SuddenDeath(false);
         if (IsTicked(LoginCmd_LAN)) {
+            // A LAN game writes no network value: the LAN reads none of them, and the stored host
+            // address is also the online hub's.
             settings->GameType(PlayGolf_LAN);
-            // An address field the player emptied takes back the host address an earlier
-            // direct-IP try stored.
-            if (m_HostAddress.empty())
-                LoginWriteText("HostIPAddress", m_HostAddress);
         } else if (IsTicked(LoginCmd_DirectIP)) {
             settings->GameType(PlayGolf_DirectIP);
             if (IsTicked(LoginCmd_Host))

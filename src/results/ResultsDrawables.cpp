@@ -12,7 +12,8 @@ namespace results {
 
 ShowAnimate* ShowPicture(CDialogScreen* screen, unsigned id, int x, int y, int depth) {
     auto* shown = new ShowAnimate(
-        new SurfaceFrame(id, CPoint(screen->ScaleX(x), screen->ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
+        new SurfaceFrame(id, CPoint(screen->ScaleX(x), screen->ScaleY(y)), screen->GetScaleX(), screen->GetScaleY(),
+                         GetBmpInstance(), nullptr),
         static_cast<SortOrder>(depth), 1, 0);
     shown->AutoDelete(false);
     screen->ShowAnimation(shown);

@@ -9,7 +9,8 @@ class ShowAnimate;
 class TextInfo;
 
 namespace results {
-// The picture at the design-unit point, scaled to the screen.
+// The picture at the design-unit point, itself scaled by the screen's x and y scales, so that
+// a card made for 1024x768 fits the screen at every size.
 ShowAnimate* ShowPicture(CDialogScreen* screen, unsigned id, int x, int y, int depth);
 AnimatedText* ShowText(CDialogScreen* screen, TextInfo* info, int depth);
 

@@ -53,8 +53,9 @@ AnimatedText* EditText(DWORD textId, const char* text, const CRect& rect, DWORD 
     return drawable;
 }
 
-ShowAnimate* EditPicture(DWORD pictureId, CPoint position) {
-    auto* picture = new ShowAnimate(new SurfaceFrame(pictureId, position, 1.0f, GetBmpInstance(), nullptr),
+// The picture scaled as the layout is, so that the editor fits the screen at every size.
+ShowAnimate* EditPicture(DWORD pictureId, CPoint position, float scaleX, float scaleY) {
+    auto* picture = new ShowAnimate(new SurfaceFrame(pictureId, position, scaleX, scaleY, GetBmpInstance(), nullptr),
                                     static_cast<SortOrder>(EditDepth), 1, 0);
     picture->AutoDelete(false);
     return picture;
@@ -107,13 +108,14 @@ void CameraEditShell::BuildLayout() {
     auto box = [this, o](const CRect& r) {
         return CRect(ScaleX(o.x + r.left), ScaleY(o.y + r.top), ScaleX(o.x + r.right), ScaleY(o.y + r.bottom));
     };
-    m_Frames[0] = EditPicture(13301, at(-60, -100));
-    m_Frames[1] = EditPicture(13302, at(272, -60));
+    m_Frames[0] = EditPicture(13301, at(-60, -100), GetScaleX(), GetScaleY());
+    m_Frames[1] = EditPicture(13302, at(272, -60), GetScaleX(), GetScaleY());
     // The title stands on the light strip of the second frame picture: dark words.
     m_Title = EditText(EditTitleText, nullptr, box(CRect(510, -55, 690, -43)), 0);
     const CPoint padPictures[3] = {CPoint(47, 63), CPoint(186, 63), CPoint(262, 63)};
     for (int i = 0; i < 3; ++i)
-        m_PadPictures[i] = EditPicture(12203 + static_cast<DWORD>(i), at(padPictures[i].x, padPictures[i].y));
+        m_PadPictures[i] =
+            EditPicture(12203 + static_cast<DWORD>(i), at(padPictures[i].x, padPictures[i].y), GetScaleX(), GetScaleY());
     for (int i = 0; i < PadCount; ++i)
         m_PadRects[i] = s_PadRects[i].IsRectEmpty() ? CRect(0, 0, 0, 0) : box(s_PadRects[i]);
     for (Animate* drawable : {static_cast<Animate*>(m_Frames[0]), static_cast<Animate*>(m_Frames[1]),

@@ -25,7 +25,6 @@ constexpr DWORD Text_DisqualifyOther = 25546;
 constexpr DWORD Text_ShotClockQuestionTitle = 25535;
 constexpr DWORD YesNoStyle = 4;
 constexpr int AnswerYes = 6;
-constexpr DWORD Text_JoinRequestTitle = 32100;
 
 bool g_DisqualifyQuestionOpen = false;
 } // namespace
@@ -189,11 +188,11 @@ bool InternetSessionShell::InputHandleJoinRequest(MessageInput* input) {
         m_Network.JoinAccept(client);
         return true;
     }
-    CErrorCommand box;
-    if (box.ShowBlocked(text.c_str(), Text_JoinRequestTitle, YesNoStyle) == AnswerYes) {
-        m_LetIn.insert(client);
-        m_Network.JoinAccept(client);
-    } else
-        m_Network.JoinRefuse(client);
+    AnswerJoinRequest(client, text, true);
     return true;
+}
+
+void InternetSessionShell::OnJoinAnswered(int client, bool yes) {
+    if (yes)
+        m_LetIn.insert(client);
 }

@@ -41,6 +41,7 @@ public:
     static bool IsDisqualifyQuestionOpen();
 
 private:
+    void OnJoinAnswered(int client, bool yes) override;
     // Players this host let in: a repeated request from one of them is accepted unasked.
     std::set<std::int32_t> m_LetIn;
 };

@@ -21,6 +21,7 @@
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
+#include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -47,6 +48,7 @@ constexpr DWORD Text_ConnectionLostInGame = 32004;
 constexpr DWORD Text_ConnectionLostInGameTitle = 27478;
 constexpr DWORD Text_ConnectionLost = 32000;
 constexpr DWORD Text_ConnectionLostTitle = 27458;
+constexpr DWORD Text_JoinRequestTitle = 32100;
 
 // A lost connection names the shot clock this long after one's own disqualification.
 constexpr DWORD ShotClockLossWindow = 300000;
@@ -115,7 +117,7 @@ static_assert(NetworkSessionShell::GameSettingsSize == sizeof(CBaseGameSettings)
 
 NetworkSessionShell::NetworkSessionShell() = default;
 
-NetworkSessionShell::~NetworkSessionShell() = default;
+NetworkSessionShell::~NetworkSessionShell() { DropHeldPackets(); }
 
 // ---------------------------------------------------------------------------------------
 // Lifecycle
@@ -132,6 +134,7 @@ void NetworkSessionShell::Enter() {
 }
 
 int NetworkSessionShell::Exit() {
+    DropHeldPackets();
     m_Network.LeaveGame();
     m_Network.DestroyConnection();
     return SessionShell::Exit();
@@ -180,21 +183,96 @@ bool NetworkSessionShell::IsHost() {
 // Per-frame network work
 
 void NetworkSessionShell::DrainNetworkMessages() {
+    DeliverHeldPackets();
     while (m_Polling && m_Network.HasMsg()) {
         MessageInput message;
         m_Network.GetMsg(&message);
-        // A room join refusal carries its cause as the parameter, not a packet.
-        auto* packet = message.Code == GM_NET_ROOMJOINFAILED ? nullptr : reinterpret_cast<NetworkPacket*>(message.Param);
-        if (AcceptPeerMessage(message)) {
-            if (DrainWatcher())
-                DrainWatcher()(message);
-            if (CShell* root = GetRootShell()) {
-                CShellCallScope scope;
-                root->OnMessage(&message);
+        if (HoldsForTheRound(message))
+            HoldForTheRound(message);
+        else
+            DeliverDrained(message);
+    }
+}
+
+void NetworkSessionShell::DeliverDrained(MessageInput& message) {
+    // A room join refusal carries its cause as the parameter, not a packet.
+    auto* packet = message.Code == GM_NET_ROOMJOINFAILED ? nullptr : reinterpret_cast<NetworkPacket*>(message.Param);
+    if (AcceptPeerMessage(message)) {
+        if (DrainWatcher())
+            DrainWatcher()(message);
+        if (CShell* root = GetRootShell()) {
+            CShellCallScope scope;
+            root->OnMessage(&message);
+        }
+    }
+    delete packet;
+}
+
+namespace {
+// The packets of another machine's round, as the level and the golfers' controls take them.
+bool IsRoundPacket(int code) {
+    switch (code) {
+    case PKT_COMMAND:
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_SWING:
+    case PKT_WIND:
+    case PKT_FINISHTURN:
+    case PKT_TYPE26:
+    case PKT_TYPE27:
+    case PKT_SYNCHRONIZE:
+    case PKT_DROP:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool NetworkSessionShell::HoldsForTheRound(const MessageInput& message) const {
+    if (!IsRoundPacket(message.Code) || !message.Param)
+        return false;
+    // Behind packets held already, in their order; otherwise only before this machine's round
+    // (not after its game is over).
+    return !m_HeldPackets.empty() || (!m_LevelShell && !m_FinalSent);
+}
+
+void NetworkSessionShell::HoldForTheRound(const MessageInput& message) {
+    // Only the newest wind counts.
+    if (message.Code == PKT_WIND)
+        for (auto it = m_HeldPackets.begin(); it != m_HeldPackets.end();) {
+            if (it->Code == PKT_WIND) {
+                delete reinterpret_cast<NetworkPacket*>(it->Param);
+                it = m_HeldPackets.erase(it);
+            } else {
+                ++it;
             }
         }
-        delete packet;
+    if (m_HeldPackets.size() >= MaxHeldPackets) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: a round packet (type %d) dropped, %u wait for the round already\n",
+                      message.Code, static_cast<unsigned>(m_HeldPackets.size()));
+        delete reinterpret_cast<NetworkPacket*>(message.Param);
+        return;
     }
+    m_HeldPackets.push_back(message);
+}
+
+void NetworkSessionShell::DeliverHeldPackets() {
+    if (!m_HeldPackets.empty() && m_Polling && m_LevelShell)
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: %u round packets that came before the round taken\n",
+                      static_cast<unsigned>(m_HeldPackets.size()));
+    // Each is taken off before it goes: a handler that clears the polling flag stops the rest.
+    while (!m_HeldPackets.empty() && m_Polling && m_LevelShell) {
+        MessageInput message = m_HeldPackets.front();
+        m_HeldPackets.pop_front();
+        DeliverDrained(message);
+    }
+}
+
+void NetworkSessionShell::DropHeldPackets() {
+    for (const MessageInput& message : m_HeldPackets)
+        delete reinterpret_cast<NetworkPacket*>(message.Param);
+    m_HeldPackets.clear();
 }
 
 void NetworkSessionShell::SessionUpdate() {
@@ -203,6 +281,7 @@ void NetworkSessionShell::SessionUpdate() {
         m_Clock.Stamp(Stamp_KeepAlive);
         m_Network.KeepAlive();
     }
+    WatchJoinQuestion();
     if (!IsHost() || !m_Network.IsGameInProgress() || m_Clock.LastStamp(Stamp_Wind) <= WindInterval)
         return;
     m_Clock.Stamp(Stamp_Wind);
@@ -442,7 +521,10 @@ bool NetworkSessionShell::OnMessage(MessageInput* input) {
         // is still served, so the hub and the other machines go on hearing from it; what came
         // waits for the frames.
         case GM_INACTIVEHEARTBEAT:
-        case GM_NET_SERVELINK: m_Network.ServeConnections(); break;
+        case GM_NET_SERVELINK:
+            m_Network.ServeConnections();
+            WatchJoinQuestion();
+            break;
         default: break;
         }
     }
@@ -803,6 +885,107 @@ bool NetworkSessionShell::InputHandleGameUpdate(MessageInput* input) {
 bool NetworkSessionShell::InputHandleGameFinal(MessageInput*) {
     AddState(NETSESSION_GAMEFINAL);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Join requests
+
+bool NetworkSessionShell::IsRequesterHere(const JoinRequest& request) {
+    // The name a player came with is his while he stays: gone, or back on a new connection, it
+    // names another id or none.
+    return !request.Alias.empty() && m_Network.GetClientId(request.Alias.c_str()) == request.Client;
+}
+
+bool NetworkSessionShell::IsInThisGame(int client) {
+    for (int i = 0, count = m_Network.GetNumberOfPlayers(); i < count; ++i)
+        if (m_Network.GetClientId(i) == client)
+            return true;
+    return false;
+}
+
+void NetworkSessionShell::WatchJoinQuestion() {
+    if (!m_JoinAsking || m_JoinWithdrawn)
+        return;
+    // The question's box is the one made when it was asked (the first look comes inside its
+    // loop, before any other can open over it).
+    if (!m_JoinBox && GetMessageBoxCount() == m_JoinBoxesBefore + 1)
+        m_JoinBox = GetTopMessageBox();
+    if (!m_JoinBox)
+        return;
+    const bool newer = std::any_of(m_JoinRequests.begin(), m_JoinRequests.end(), [&](const JoinRequest& request) {
+        return !request.Alias.empty() && request.Alias == m_JoinAsked.Alias && request.Client != m_JoinAsked.Client;
+    });
+    if (!newer && IsRequesterHere(m_JoinAsked))
+        return;
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell: the join question about %d withdrawn, the player has gone\n",
+                  m_JoinAsked.Client);
+    m_JoinWithdrawn = true;
+    m_JoinBox->SetExitCode(MessageBoxResult_Cancel);
+}
+
+void NetworkSessionShell::AnswerJoinRequest(int client, const std::string& text, bool blocked) {
+    JoinRequest request;
+    request.Client = client;
+    char alias[64] = {};
+    m_Network.GetPlayerAlias(alias, client);
+    alias[sizeof alias - 1] = '\0';
+    request.Alias = alias;
+    request.Text = text;
+    request.Blocked = blocked;
+    // A player's newer request takes the place of one still waiting.
+    m_JoinRequests.erase(std::remove_if(m_JoinRequests.begin(), m_JoinRequests.end(),
+                                        [&](const JoinRequest& waiting) {
+                                            return waiting.Client == client ||
+                                                   (!request.Alias.empty() && waiting.Alias == request.Alias);
+                                        }),
+                         m_JoinRequests.end());
+    m_JoinRequests.push_back(request);
+    // One question at a time: this one waits for the open one (which it withdraws when it is its
+    // player's from before).
+    if (m_JoinAsking) {
+        WatchJoinQuestion();
+        return;
+    }
+    while (!m_JoinRequests.empty()) {
+        const JoinRequest next = m_JoinRequests.front();
+        m_JoinRequests.pop_front();
+        if (!IsRequesterHere(next)) {
+            NetLog()->Log(NetLogChannel, "NetworkSessionShell: a join request of %d not asked, the player has gone\n", next.Client);
+            continue;
+        }
+        if (next.Client == m_Network.GetClientId(-1) || IsInThisGame(next.Client)) {
+            NetLog()->Log(NetLogChannel, "NetworkSessionShell: a join request of %d not asked, the player is in the game\n",
+                          next.Client);
+            continue;
+        }
+        m_JoinAsked = next;
+        m_JoinWithdrawn = false;
+        m_JoinAsking = true;
+        m_JoinBox = nullptr;
+        m_JoinBoxesBefore = GetMessageBoxCount();
+        CErrorCommand question;
+        const int answer = next.Blocked ? question.ShowBlocked(next.Text.c_str(), Text_JoinRequestTitle, MessageBoxStyle_YesNo)
+                                        : question.Show(next.Text.c_str(), Text_JoinRequestTitle, MessageBoxStyle_YesNo);
+        m_JoinAsking = false;
+        m_JoinBox = nullptr;
+        if (m_JoinWithdrawn)
+            continue;
+        const bool yes = answer == MessageBoxResult_Yes;
+        if (yes ? m_Network.JoinAccept(next.Client) : m_Network.JoinRefuse(next.Client)) {
+            OnJoinAnswered(next.Client, yes);
+            continue;
+        }
+        // He went as the host answered: a Yes is told that nobody is let in.
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: the answer to %d not sent, the player has gone\n", next.Client);
+        if (yes) {
+            const std::string message = (next.Alias.empty() ? TextOfId(Text_UnknownPlayer) : next.Alias) + " " + TextOfId(Text_PlayerLeft);
+            CErrorCommand box;
+            if (next.Blocked)
+                box.ShowBlocked(message.c_str(), Text_NetworkTitle, 0);
+            else
+                box.Show(message.c_str(), Text_NetworkTitle, MessageBoxStyle_OK);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // announces its start, updates and end, drains the engine's network messages once a frame
 // into the shell tree, keeps the connection alive and, on the host, broadcasts the wind.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "round/SessionShell.h"
 
+class CMessageBox;
 class CShell;
 
 // Network session states.
@@ -102,8 +104,25 @@ public:
     virtual bool HandleNewTurnPacket(NetworkPacket* packet);
     virtual bool HandleFinishTurnPacket(NetworkPacket* packet);
 
-    // Delivers the waiting engine messages to the root now (only while polling).
+    // Delivers the waiting engine messages to the root now (only while polling). Another
+    // machine's round packet that comes before this machine's round is loaded (the level still
+    // to come: its player's window was away when the others began, or it is still loading) is
+    // held, in order, and delivered once the level is there, before any packet that came after
+    // it.
     void DrainNetworkMessages();
+    // The host's Yes/No question about a player who asks to join his game (the request's text),
+    // and the answer to the hub. One question at a time: a request that comes while one is open
+    // is asked after it. A player who is in the game already, or has gone, is not asked; an open
+    // question is withdrawn (closed, nothing answered) as soon as the player who asked has left,
+    // or asks again from a new connection. A Yes that finds him gone says so. Blocked: the box
+    // stands the game still while it waits (the link is served).
+    void AnswerJoinRequest(int client, const std::string& text, bool blocked);
+
+    // The other machines' round packets that wait for this machine's round, oldest first.
+    const std::deque<MessageInput>& GetHeldPackets() const { return m_HeldPackets; }
+    std::size_t GetHeldPacketCount() const { return m_HeldPackets.size(); }
+    // Packets held at most; a newer wind replaces the one held before it.
+    static constexpr std::size_t MaxHeldPackets = 4096;
 
     int GetConnectionType() const { return m_ConnectionType; }
     NetworkCommand& GetNetwork() { return m_Network; }
@@ -166,6 +185,29 @@ protected:
     static void WipeSettingsPassword();
     // A connect that failed: the box that says why, then 411.
     void ConnectFailed();
+    // One drained message into the tree (when the session accepts it); its packet is then freed.
+    void DeliverDrained(MessageInput& message);
+    // Whether a drained message waits for the round: a round packet while the level is still to
+    // come, or one behind others that wait.
+    bool HoldsForTheRound(const MessageInput& message) const;
+    void HoldForTheRound(const MessageInput& message);
+    // The held packets, in order, once the level is there (and polling).
+    void DeliverHeldPackets();
+    void DropHeldPackets();
+    // A join request: the player's id, his name when it came, the request's text.
+    struct JoinRequest {
+        int Client = -1;
+        std::string Alias;
+        std::string Text;
+        bool Blocked = false;
+    };
+    // Whether the player of the request is still the one the lobby knows by his name.
+    bool IsRequesterHere(const JoinRequest& request);
+    bool IsInThisGame(int client);
+    // Closes the open question when the player who asked has gone.
+    void WatchJoinQuestion();
+    // The host answered (Yes or No) and the hub was told.
+    virtual void OnJoinAnswered(int, bool) {}
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;
@@ -177,4 +219,11 @@ protected:
     bool m_LoginAsked = false; // the player typed the login's name: the registry's no longer counts
     bool m_Connecting = false;  // state 401 waits for the host, a frame at a time
     bool m_FinalSent = false;   // this machine's game is scored and its final sent
+    std::deque<MessageInput> m_HeldPackets; // owned: each param a packet
+    std::deque<JoinRequest> m_JoinRequests; // waiting for the open question
+    JoinRequest m_JoinAsked;                // the open question's
+    bool m_JoinAsking = false;              // a join question is open
+    int m_JoinBoxesBefore = 0;              // the boxes open when it was asked
+    CMessageBox* m_JoinBox = nullptr;       // its box, once seen
+    bool m_JoinWithdrawn = false;           // it was closed by its player's going
 };

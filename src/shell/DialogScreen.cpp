@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interfaces/AnimatedText.h"
+#include "interfaces/BackgroundFrame.h"
 #include "interfaces/CameraCommand.h"
 #include "interfaces/Display.h"
 #include "interfaces/RegEntry.h"
@@ -77,6 +78,10 @@ bool CDialogScreen::InitDialog(WORD backgroundId, bool modal) {
         ShowAnimation(m_HelpLine);
     }
     CAnimatedDisplayShell::Enter();
+    // The backgrounds are made for the 1024x768 design: scaled, they cover the screen at every
+    // size (cut at the bottom where the screen is wider than the design).
+    if (m_BackgroundFrame)
+        m_BackgroundFrame->SetScale(std::max(m_ScaleX, m_ScaleY));
     return SetBackground(backgroundId, GetBackgroundFlags(), nullptr);
 }
 

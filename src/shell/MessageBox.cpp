@@ -8,6 +8,7 @@
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/AnimationCommand.h"
+#include "interfaces/Animator.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/SoundCommand.h"
@@ -32,7 +33,11 @@ constexpr size_t SmallTextLimit = 100;
 constexpr unsigned short BoxBackground = 11147;
 constexpr DWORD SmallPanel = 11144;
 constexpr DWORD BigPanel = 11142;
-constexpr int DrawableDepth = 37;
+// A box's drawables stand over everything shown when it opens (pages, pop-ups, the modal
+// dialogs it answers for, a box it opens over), and never below the depths the program's screens
+// use at most (the lobby's dialogs reach 41), so that nothing a page adds while it waits comes
+// over the box either.
+constexpr int LowestBoxDepth = 42;
 constexpr DWORD ResultGateMs = 500;
 constexpr short GateStamp = 0;
 constexpr DWORD WhiteText = 0xFFFFFF;
@@ -96,6 +101,14 @@ std::list<CMessageBox*>& OpenBoxes() {
 boost::function<void(CMessageBox&)>& PassHook() {
     static boost::function<void(CMessageBox&)> hook;
     return hook;
+}
+
+SortOrder BoxDepth() {
+    int depth = LowestBoxDepth;
+    if (Animator* animator = CAnimationCommand().GetAnimator())
+        for (Animate* drawable : animator->GetAnimations())
+            depth = std::max(depth, static_cast<int>(drawable->GetSortOrder()) + 1);
+    return static_cast<SortOrder>(depth);
 }
 
 bool IsResult(int state) {
@@ -203,13 +216,13 @@ void CMessageBox::Layout(const char* text, const char* caption, DWORD flags) {
         button = nullptr;
     }
 
-    auto place = [this](Animate* drawable) {
-        drawable->SetSortOrder(static_cast<SortOrder>(DrawableDepth));
+    const SortOrder depth = BoxDepth();
+    auto place = [this, depth](Animate* drawable) {
+        drawable->SetSortOrder(depth);
         drawable->AutoDelete(false);
         RestartAnimation(drawable, 0);
     };
-    m_Panel = new ShowAnimate(new SurfaceFrame(layout.Panel, m_Origin, 1.0f, GetBmpInstance(), nullptr),
-                              static_cast<SortOrder>(DrawableDepth), 1, 1);
+    m_Panel = new ShowAnimate(new SurfaceFrame(layout.Panel, m_Origin, 1.0f, GetBmpInstance(), nullptr), depth, 1, 1);
     place(m_Panel);
 
     CRect textRect = layout.TextRect;
@@ -233,7 +246,7 @@ void CMessageBox::Layout(const char* text, const char* caption, DWORD flags) {
                                                       b.HotKey);
         if (!button)
             continue;
-        button->SetSortOrder(static_cast<SortOrder>(DrawableDepth));
+        button->SetSortOrder(depth);
         m_Buttons[slot] = button;
         AddControl(button, true);
     }

@@ -3,7 +3,9 @@
 // laid out with a caption, a text and up to three buttons chosen by the low four bits of its
 // flags, shown as a modal child of the root and run in a nested loop until a button (or
 // GM_CLOSEWAITBOXES, or an exit code set from outside) gives its result: 1 OK, 2 Cancel,
-// 4 Retry, 6 Yes, 7 No. A button's result is also its command id.
+// 4 Retry, 6 Yes, 7 No. A button's result is also its command id. A box is drawn over
+// everything shown when it opens, modal dialogs and other boxes included, and, on top of the
+// focus stack, takes the input first.
 //
 // CMessageBox keeps the shell tree running while it waits; BlockingMessageBox only draws the
 // animations and pumps messages (and has a network session keep its link served);

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -308,6 +309,149 @@ TEST_F(CrashReportTest, EachFaultWritesOneCompleteReportAndTheProcessStillDiesOf
             EXPECT_NE(report.Frames.at(0).find(ExecutableName()), std::string::npos) << report.Frames.at(0);
         }
     }
+}
+
+volatile int gRaised = 0;
+
+
+// Every signal that would end the process, sent from outside or raised by a fault the program
+// cannot see coming, leaves one report naming it, and the process still ends of it.
+TEST_F(CrashReportTest, EverySignalThatWouldEndTheProcessLeavesAReport) {
+    struct CCase {
+        int Signal;
+        const char* Name;
+        const char* CodeName;
+    };
+    const CCase cases[] = {
+        {SIGTRAP, "SIGTRAP", "a Breakpoint"},
+        {SIGSYS, "SIGSYS", "Unknown exception type"},
+        {SIGXCPU, "SIGXCPU", "Unknown exception type"},
+        {SIGXFSZ, "SIGXFSZ", "Unknown exception type"},
+        {SIGHUP, "SIGHUP", "Unknown exception type"},
+        {SIGQUIT, "SIGQUIT", "a Control-Break"},
+        {SIGUSR1, "SIGUSR1", "Unknown exception type"},
+        {SIGUSR2, "SIGUSR2", "Unknown exception type"},
+        {SIGALRM, "SIGALRM", "Unknown exception type"},
+        {SIGVTALRM, "SIGVTALRM", "Unknown exception type"},
+        {SIGPROF, "SIGPROF", "Unknown exception type"},
+        {SIGIO, "SIGIO", "Unknown exception type"},
+        {SIGSTKFLT, "SIGSTKFLT", "Unknown exception type"},
+        {SIGPWR, "SIGPWR", "Unknown exception type"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UseFolders(m_Root / c.Name / "bin", m_Root / c.Name / "home");
+        gRaised = c.Signal;
+        const int status = RunChild([] {
+            // As a process starts: what the test's own parent ignores is not the program's.
+            signal(gRaised, SIG_DFL);
+            if (!InstallCrashHandler())
+                return 90;
+            raise(gRaised);
+            return 91;
+        });
+        EXPECT_TRUE(DiedOf(status, c.Signal)) << "status " << status;
+        std::vector<std::string> reports = Reports(BesideProgram());
+        ASSERT_EQ(reports.size(), 1u);
+        CParsedReport report = Parse(reports[0]);
+        ASSERT_GE(report.Head.size(), 2u) << reports[0];
+        EXPECT_TRUE(Like(report.Head[0], std::string("verdanix caused ") + c.CodeName + " in module *")) << report.Head[0];
+        EXPECT_EQ(report.Head[1], std::string("Exception handler called in main thread, signal ") + c.Name + ".");
+        EXPECT_FALSE(report.Frames.empty());
+    }
+}
+
+// A signal the process was started to ignore (nohup's hang-up) stays ignored.
+TEST_F(CrashReportTest, ASignalIgnoredFromTheStartStaysIgnored) {
+    const int status = RunChild([] {
+        signal(SIGHUP, SIG_IGN);
+        if (!InstallCrashHandler())
+            return 90;
+        raise(SIGHUP);
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(fs::exists(BesideProgram()));
+}
+
+// The sound and the window system run threads of their own: a fault on one of them is reported
+// as the main thread's are, with the thread named.
+TEST_F(CrashReportTest, AFaultOnAnotherThreadLeavesItsReport) {
+    const int status = RunChild([] {
+        std::thread other([] { gSink = ReadLowAddress(); });
+        other.join();
+        return 0;
+    });
+    EXPECT_TRUE(DiedOf(status, SIGSEGV)) << "status " << status;
+    std::vector<std::string> reports = Reports(BesideProgram());
+    ASSERT_EQ(reports.size(), 1u);
+    CParsedReport report = Parse(reports[0]);
+    ASSERT_GE(report.Head.size(), 8u) << reports[0];
+    EXPECT_TRUE(Like(report.Head[1], "Exception handler called in thread [1-9]*, signal SIGSEGV.")) << report.Head[1];
+    EXPECT_TRUE(Contains(report.Head, "Read from location 00000010 caused an access violation."));
+    ASSERT_FALSE(report.Frames.empty());
+    EXPECT_NE(report.Frames[0].find(ExecutableName()), std::string::npos) << report.Frames[0];
+}
+
+__attribute__((noinline)) void EndLikeALibrary() { std::exit(3); }
+
+// A library that ends the process with exit() (the X library does on an X error or a lost X
+// server) leaves a report whose call stack shows who; the program's own end leaves none.
+TEST_F(CrashReportTest, AnExitBeforeTheProgramsOwnEndLeavesAReport) {
+    int status = RunChild([] {
+        EndLikeALibrary();
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the process ends as the library asked";
+    std::vector<std::string> reports = Reports(BesideProgram());
+    ASSERT_EQ(reports.size(), 1u);
+    CParsedReport report = Parse(reports[0]);
+    ASSERT_GE(report.Head.size(), 8u) << reports[0];
+    EXPECT_TRUE(Like(report.Head[0], "verdanix caused Unknown exception type in module *")) << report.Head[0];
+    EXPECT_EQ(report.Head[1], "Exception handler called in main thread, exit before the program's orderly end.");
+    // From exit() in the C library out to the code that called it.
+    ASSERT_GE(report.Frames.size(), 3u) << reports[0];
+    EXPECT_NE(report.Frames[0].find("libc"), std::string::npos) << reports[0];
+    bool caller = false;
+    for (const std::string& frame : report.Frames)
+        caller = caller || frame.find(ExecutableName()) != std::string::npos;
+    EXPECT_TRUE(caller) << reports[0];
+
+    UseFolders(m_Root / "orderly" / "bin", m_Root / "orderly" / "home");
+    status = RunChild([]() -> int {
+        NoteOrderlyExit();
+        std::exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(fs::exists(BesideProgram()));
+}
+
+// Where the sanitizers' runtime is in the process (the test build), the end it makes after an
+// error it found leaves a report too.
+extern "C" void __asan_report_error(void* pc, void* bp, void* sp, void* addr, int isWrite, std::size_t size)
+    __attribute__((weak));
+
+TEST_F(CrashReportTest, TheSanitizersEndLeavesAReport) {
+    if (!__asan_report_error)
+        GTEST_SKIP() << "not a sanitizer build";
+    const int status = RunChild([] {
+        if (!freopen("/dev/null", "w", stderr)) // the sanitizer's own report
+            return 90;
+        int local = 0;
+        __asan_report_error(__builtin_return_address(0), __builtin_frame_address(0), &local, &local, 0, 4);
+        return 91;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(WEXITSTATUS(status), 91);
+    std::vector<std::string> reports = Reports(BesideProgram());
+    ASSERT_EQ(reports.size(), 1u);
+    CParsedReport report = Parse(reports[0]);
+    ASSERT_GE(report.Head.size(), 2u) << reports[0];
+    EXPECT_EQ(report.Head[1], "Exception handler called in main thread, the sanitizers' end after the error they "
+                              "reported.");
 }
 
 TEST_F(CrashReportTest, TheCallStackIsWrittenWhole) {

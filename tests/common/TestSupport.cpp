@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +28,42 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+ReservedPort::ReservedPort() {
+    m_Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_Socket < 0)
+        return;
+    const int on = 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    socklen_t length = sizeof address;
+    if (::setsockopt(m_Socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+        ::bind(m_Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        m_Port = ntohs(address.sin_port);
+}
+
+ReservedPort::~ReservedPort() {
+    if (m_Socket >= 0)
+        ::close(m_Socket);
+}
+
+std::uint16_t UnusedUdpPort() {
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    std::uint16_t port = 0;
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -67,14 +110,28 @@ ScopedEnv::~ScopedEnv() {
         unsetenv(m_name.c_str());
 }
 
+std::optional<double> ReadTimeScale(const char* text) {
+    if (!text)
+        return std::nullopt;
+    const std::string_view view(text);
+    std::size_t digits = 0, at = 0;
+    const auto isDigit = [&](std::size_t i) { return i < view.size() && view[i] >= '0' && view[i] <= '9'; };
+    for (; isDigit(at); ++at)
+        ++digits;
+    if (at < view.size() && view[at] == '.')
+        for (++at; isDigit(at); ++at)
+            ++digits;
+    if (digits == 0 || at != view.size())
+        return std::nullopt;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != view.data() + view.size() || value < 1.0 || value > 1000.0)
+        return std::nullopt;
+    return value;
+}
+
 double TimeScale() {
-    static const double scale = [] {
-        const char* text = std::getenv("VERDANIX_TEST_TIME_SCALE");
-        char* end = nullptr;
-        const double value = text ? std::strtod(text, &end) : 0.0;
-        // An unset, unreadable or smaller-than-one factor leaves the default.
-        return text && end != text && value >= 1.0 ? value : 3.0;
-    }();
+    static const double scale = ReadTimeScale(std::getenv("VERDANIX_TEST_TIME_SCALE")).value_or(3.0);
     return scale;
 }
 

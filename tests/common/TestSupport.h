@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,29 @@ private:
     std::string m_old;
 };
 
+// A TCP port held for the test while the object lives, on every address of the machine (a host
+// listens on all of them). A port looked up as free on 127.0.0.1 and let go may be in use on
+// another address (a crowd of test clients on 127.1.x.x) or taken before the program listens,
+// and the host is then refused it. Held bound, not listening, with SO_REUSEADDR, the port is
+// skipped by everybody else's binds and connections, while a listener of the program (which sets
+// SO_REUSEADDR too) may still take it, in this process or another. 0 when none could be had.
+class ReservedPort {
+public:
+    ReservedPort();
+    ~ReservedPort();
+    ReservedPort(const ReservedPort&) = delete;
+    ReservedPort& operator=(const ReservedPort&) = delete;
+    std::uint16_t Port() const { return m_Port; }
+private:
+    int m_Socket = -1;
+    std::uint16_t m_Port = 0;
+};
+
+// A loopback UDP port that nothing had bound when asked (a LAN search's port that no hub answers
+// on, a LAN hub's beacon). Unlike TCP it cannot be held for the program: a second socket on the
+// port would share its datagrams. 0 when none could be had.
+std::uint16_t UnusedUdpPort();
+
 // Golden files: what a seeded run must give, checked in under tests/golden/. The text is
 // compared with the file and a difference is a failure, so that a change which moves the
 // results shows. With VERDANIX_RENEW_GOLDEN=1 in the environment the file is written with the
@@ -51,6 +75,10 @@ void ExpectGolden(const std::string& name, const std::string& text);
 // test run, VERDANIX_TEST_TIME_SCALE (default 3, for a machine busy with other builds and tests;
 // raise it for a slower or busier one).
 double TimeScale();
+// The factor a text gives: a plain decimal number (digits, a point and digits; no sign, blank,
+// exponent or other character) from 1 to 1000; none for any other text or none at all, which
+// leaves the default. scripts/test-timeout reads the variable by the same rule.
+std::optional<double> ReadTimeScale(const char* text);
 std::chrono::milliseconds WallLimit(std::chrono::milliseconds quiet);
 
 // Reads a field of a packed record by value: a reference to it may be misaligned.

@@ -912,6 +912,35 @@ TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPictur
     SDL_FreeSurface(whole);
 }
 
+// A window's surface made anew at a smaller size can come at the address of the one before, its
+// renderer's viewport still the old size: what the painter fills and blends straight into the
+// surface stays inside the surface all the same.
+TEST_F(DrawFrame, WhatIsDrawnStraightIntoTheSurfaceStaysInsideItUnderALargerViewport) {
+    using V = platform::DrawVertex;
+    FillDirectly(true);
+    const SDL_Rect larger{0, 0, 2 * kWidth, 2 * kHeight};
+    ASSERT_EQ(SDL_RenderSetViewport(m_Renderer, &larger), 0) << SDL_GetError();
+    SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(file, nullptr);
+    SDL_FillRect(file, nullptr, SDL_MapRGBA(file->format, 250, 200, 0, 128));
+    const fs::path png = m_Dir / "half.png";
+    ASSERT_EQ(IMG_SavePNG(file, png.string().c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(file);
+    platform::DrawItem ground;
+    ground.Kind = platform::DrawItemKind::Triangles;
+    const COLORREF green = RGB(0, 200, 0);
+    const float w = 2.0f * kWidth, h = 2.0f * kHeight;
+    ground.Vertices = {V{0, 0, 1, green}, V{w, 0, 1, green}, V{0, h, 1, green},
+                       V{w, 0, 1, green}, V{w, h, 1, green}, V{0, h, 1, green}};
+    // A picture of its own alpha across the surface's right and bottom edges, at its size and
+    // scaled.
+    Draw({ground, Image(RECT{kWidth - 20, kHeight - 20, kWidth + 44, kHeight + 44}, png),
+          Image(RECT{kWidth - 30, 10, kWidth + 200, 100}, png)});
+    ExpectColour(Pixel(kWidth - 1, kHeight - 30), green, 0, "the ground to the surface's edge");
+    const SDL_Color corner = Pixel(kWidth - 1, kHeight - 1);
+    EXPECT_GT(corner.r, 100) << "the picture over the ground at the surface's corner";
+}
+
 // Filled into the surface, triangles come over what was drawn before them and under what comes
 // after, and a text's clipping to its columns does not clip them.
 TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {
@@ -929,10 +958,46 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {
     ExpectColour(Pixel(300, 230), RGB(200, 0, 0), 0, "the rectangle where the triangle does not reach");
 }
 
-// A frame scaled into a larger window (full screen) is SDL's own nearest stretch pixel for pixel,
-// into an ARGB or an XRGB window surface; scaled again only in a box, only the box changes and
-// matches the whole scaling there.
-TEST(ScaleFrame, MatchesSdlsStretchAndWritesOnlyItsBox) {
+// A surface of the size with pixels of random colours, opaque.
+SDL_Surface* RandomFrame(int width, int height, std::mt19937& random) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!frame)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    auto* pixels = static_cast<Uint32*>(frame->pixels);
+    for (int i = 0; i < frame->pitch / 4 * frame->h; ++i)
+        pixels[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+    return frame;
+}
+
+// A frame and the painter that scales it (with the renderer the painter draws with).
+struct ScaledFrame {
+    explicit ScaledFrame(SDL_Surface* frame)
+        : Frame(frame), Renderer(frame ? SDL_CreateSoftwareRenderer(frame) : nullptr),
+          Painter(std::make_unique<platform::sdl::CFramePainter>(Renderer, frame)) {}
+    ~ScaledFrame() {
+        Painter.reset();
+        if (Renderer)
+            SDL_DestroyRenderer(Renderer);
+        if (Frame)
+            SDL_FreeSurface(Frame);
+    }
+    SDL_Surface* Frame;
+    SDL_Renderer* Renderer;
+    std::unique_ptr<platform::sdl::CFramePainter> Painter;
+};
+
+Uint32 ColourAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+}
+
+// The ways ScaleFrame works: eight pixels a step (where the processor can) and one.
+constexpr bool kScaleWays[] = {true, false};
+
+// A frame scaled into a window as large or larger (full screen) is SDL's own nearest stretch
+// pixel for pixel, into an ARGB or an XRGB window surface; scaled again only in a box, only the
+// box changes and matches the whole scaling there.
+TEST(ScaleFrame, LargerIsSdlsStretchAndABoxScaledAgainMatchesTheWhole) {
     struct Case {
         int FromW, FromH, ToW, ToH;
         SDL_Rect Target;
@@ -943,55 +1008,219 @@ TEST(ScaleFrame, MatchesSdlsStretchAndWritesOnlyItsBox) {
         {1024, 768, 1920, 1080, {240, 0, 1440, 1080}, SDL_PIXELFORMAT_RGB888}, // bars at the sides
         {320, 240, 333, 250, {1, 2, 331, 247}, SDL_PIXELFORMAT_ARGB8888},     // a ratio that does not divide
         {320, 240, 320, 240, {0, 0, 320, 240}, SDL_PIXELFORMAT_ARGB8888},     // the same size
-        {1024, 768, 800, 600, {0, 0, 800, 600}, SDL_PIXELFORMAT_ARGB8888},    // a smaller window
     };
+    const bool wideBefore = platform::sdl::UseWideScale(true);
     std::mt19937 random(84);
+    for (const bool wide : kScaleWays)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.ToW) + "x" + std::to_string(c.ToH) + (wide ? ", wide" : ""));
+            platform::sdl::UseWideScale(wide);
+            ScaledFrame from(RandomFrame(c.FromW, c.FromH, random));
+            SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
+            ASSERT_TRUE(from.Renderer && sdl && ours);
+            SDL_FillRect(sdl, nullptr, 0);
+            SDL_FillRect(ours, nullptr, 0);
+            SDL_Rect target = c.Target;
+            ASSERT_EQ(SDL_BlitScaled(from.Frame, nullptr, sdl, &target), 0);
+            ASSERT_TRUE(from.Painter->ScaleFrame(ours, c.Target, c.Target));
+            int differing = 0;
+            for (int y = 0; y < c.ToH; ++y)
+                for (int x = 0; x < c.ToW; ++x)
+                    differing += ColourAt(sdl, x, y) != ColourAt(ours, x, y);
+            EXPECT_EQ(differing, 0) << "pixels unlike SDL's stretch";
+
+            // A box of the source painted again: only the box it maps to is written, as the whole.
+            auto* pixels = static_cast<Uint32*>(from.Frame->pixels);
+            const SDL_Rect painted{c.FromW / 3, c.FromH / 4, c.FromW / 5, c.FromH / 6};
+            for (int y = painted.y; y < painted.y + painted.h; ++y)
+                for (int x = painted.x; x < painted.x + painted.w; ++x)
+                    pixels[y * (from.Frame->pitch / 4) + x] = 0xFF000000u | (random() & 0xFFFFFFu);
+            const SDL_Rect box = platform::sdl::ScaledBox(painted, SIZE{c.FromW, c.FromH}, c.Target);
+            ASSERT_TRUE(from.Painter->ScaleFrame(ours, c.Target, box));
+            target = c.Target;
+            ASSERT_EQ(SDL_BlitScaled(from.Frame, nullptr, sdl, &target), 0);
+            int outside = 0;
+            differing = 0;
+            for (int y = 0; y < c.ToH; ++y)
+                for (int x = 0; x < c.ToW; ++x) {
+                    const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                    (in ? differing : outside) += ColourAt(sdl, x, y) != ColourAt(ours, x, y);
+                }
+            EXPECT_EQ(differing, 0) << "the box scaled again unlike the whole";
+            EXPECT_EQ(outside, 0) << "pixels the painted box does not reach still to change";
+            SDL_FreeSurface(sdl);
+            SDL_FreeSurface(ours);
+        }
+    platform::sdl::UseWideScale(wideBefore);
+}
+
+// Scaled into a smaller window (maximized on a smaller desktop, or made small), each pixel is the
+// mean of the pixels of the frame it covers: a plain colour stays exactly itself, a picture comes
+// out as the exact means to within the rounding of the weights, both ways of working give the
+// same pixels, and a box scaled again gives what the whole gave there. Where one side is enlarged
+// and the other made smaller, the enlarged side takes SDL's nearest rows or columns.
+TEST(ScaleFrame, SmallerIsTheMeanOfThePixelsEachCovers) {
+    struct Case {
+        const char* Name;
+        int FromW, FromH, ToW, ToH;
+        SDL_Rect Target;
+        Uint32 Format;
+    };
+    const Case cases[] = {
+        {"maximized on a 1024x768 desktop", 1024, 768, 1024, 749, {12, 0, 999, 749}, SDL_PIXELFORMAT_RGB888},
+        {"800x600", 1024, 768, 800, 600, {0, 0, 800, 600}, SDL_PIXELFORMAT_ARGB8888},
+        {"a small window", 1024, 768, 310, 240, {3, 4, 301, 226}, SDL_PIXELFORMAT_ARGB8888},
+        {"wider and shorter", 320, 240, 400, 200, {10, 0, 347, 200}, SDL_PIXELFORMAT_ARGB8888},
+        {"narrower and taller", 320, 240, 300, 300, {0, 10, 300, 281}, SDL_PIXELFORMAT_RGB888},
+    };
+    const bool wideBefore = platform::sdl::UseWideScale(true);
+    std::mt19937 random(97);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ToW) + "x" + std::to_string(c.ToH));
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, c.FromW, c.FromH, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
-        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
-        ASSERT_TRUE(from && sdl && ours);
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        auto* pixels = static_cast<Uint32*>(from->pixels);
-        for (int i = 0; i < from->pitch / 4 * from->h; ++i)
-            pixels[i] = 0xFF000000u | (random() & 0xFFFFFFu);
-        SDL_FillRect(sdl, nullptr, 0);
-        SDL_FillRect(ours, nullptr, 0);
-        SDL_Rect target = c.Target;
-        ASSERT_EQ(SDL_BlitScaled(from, nullptr, sdl, &target), 0);
-        ASSERT_TRUE(platform::sdl::ScaleFrame(from, ours, c.Target, c.Target));
-        const auto colour = [](const SDL_Surface* s, int x, int y) {
-            return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+        SCOPED_TRACE(c.Name);
+        ScaledFrame from(RandomFrame(c.FromW, c.FromH, random));
+        ASSERT_NE(from.Renderer, nullptr);
+        // Where a target pixel's centre falls on a side the target is as long as the source or
+        // longer (SDL's nearest), else the part of the source it covers, in source pixels.
+        struct Span {
+            double Begin, End;
         };
-        int differing = 0;
+        auto span = [](int i, int from, int to) {
+            if (to >= from) {
+                const Uint32 step = (static_cast<Uint32>(from) << 16) / static_cast<Uint32>(to);
+                const double at = std::min<double>((step / 2 + step * static_cast<Uint32>(i)) >> 16, from - 1);
+                return Span{at, at + 1};
+            }
+            return Span{static_cast<double>(i) * from / to, static_cast<double>(i + 1) * from / to};
+        };
+        auto exactMean = [&](int x, int y, int channel) {
+            const Span across = span(x, c.FromW, c.Target.w), down = span(y, c.FromH, c.Target.h);
+            double sum = 0;
+            for (int row = static_cast<int>(down.Begin); row < down.End; ++row)
+                for (int column = static_cast<int>(across.Begin); column < across.End; ++column) {
+                    const double part = (std::min<double>(column + 1, across.End) - std::max<double>(column, across.Begin)) *
+                                        (std::min<double>(row + 1, down.End) - std::max<double>(row, down.Begin));
+                    sum += part * ((ColourAt(from.Frame, column, row) >> (8 * channel)) & 0xFF);
+                }
+            return sum / ((across.End - across.Begin) * (down.End - down.Begin));
+        };
+        std::vector<SDL_Surface*> ways;
+        for (const bool wide : kScaleWays) {
+            SCOPED_TRACE(wide ? "wide" : "one at a time");
+            platform::sdl::UseWideScale(wide);
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
+            ASSERT_NE(ours, nullptr);
+            ways.push_back(ours);
+            SDL_FillRect(ours, nullptr, 0);
+            ASSERT_TRUE(from.Painter->ScaleFrame(ours, c.Target, c.Target));
+            // Each weight is rounded to 128ths (off by at most a 128th, the errors adding up to
+            // nothing: a few levels at most between the darkest and the lightest), the sums down
+            // and then across each to a whole level.
+            double worst = 0;
+            for (int y = 0; y < c.Target.h; ++y)
+                for (int x = 0; x < c.Target.w; ++x)
+                    for (int channel = 0; channel < 3; ++channel) {
+                        const int got = static_cast<int>((ColourAt(ours, c.Target.x + x, c.Target.y + y) >> (8 * channel)) & 0xFF);
+                        worst = std::max(worst, std::abs(got - exactMean(x, y, channel)));
+                    }
+            EXPECT_LE(worst, 6.0) << "levels off the exact mean";
+            int outside = 0;
+            for (int y = 0; y < c.ToH; ++y)
+                for (int x = 0; x < c.ToW; ++x)
+                    outside += ColourAt(ours, x, y) != 0 && !(x >= c.Target.x && x < c.Target.x + c.Target.w &&
+                                                              y >= c.Target.y && y < c.Target.y + c.Target.h);
+            EXPECT_EQ(outside, 0) << "pixels written outside the target";
+
+            // A box scaled again over the whole gives the same pixels.
+            SDL_Surface* whole = SDL_ConvertSurfaceFormat(ours, c.Format, 0);
+            ASSERT_NE(whole, nullptr);
+            const SDL_Rect box = platform::sdl::ScaledBox(SDL_Rect{c.FromW / 3, c.FromH / 4, c.FromW / 5, c.FromH / 6},
+                                                          SIZE{c.FromW, c.FromH}, c.Target);
+            SDL_FillRect(ours, &box, 0);
+            ASSERT_TRUE(from.Painter->ScaleFrame(ours, c.Target, box));
+            int differing = 0;
+            for (int y = 0; y < c.ToH; ++y)
+                for (int x = 0; x < c.ToW; ++x)
+                    differing += ColourAt(whole, x, y) != ColourAt(ours, x, y);
+            EXPECT_EQ(differing, 0) << "the box scaled again unlike the whole";
+            SDL_FreeSurface(whole);
+        }
+        int unlike = 0;
         for (int y = 0; y < c.ToH; ++y)
             for (int x = 0; x < c.ToW; ++x)
-                differing += colour(sdl, x, y) != colour(ours, x, y);
-        EXPECT_EQ(differing, 0) << "pixels unlike SDL's stretch";
+                unlike += ColourAt(ways[0], x, y) != ColourAt(ways[1], x, y);
+        EXPECT_EQ(unlike, 0) << "the two ways of working give other pixels";
+        for (SDL_Surface* way : ways)
+            SDL_FreeSurface(way);
 
-        // A box of the source painted again: only the box it maps to is written, as the whole.
-        const SDL_Rect painted{c.FromW / 3, c.FromH / 4, c.FromW / 5, c.FromH / 6};
-        for (int y = painted.y; y < painted.y + painted.h; ++y)
-            for (int x = painted.x; x < painted.x + painted.w; ++x)
-                pixels[y * (from->pitch / 4) + x] = 0xFF000000u | (random() & 0xFFFFFFu);
-        const SDL_Rect box = platform::sdl::ScaledBox(painted, SIZE{c.FromW, c.FromH}, c.Target);
-        ASSERT_TRUE(platform::sdl::ScaleFrame(from, ours, c.Target, box));
-        target = c.Target;
-        ASSERT_EQ(SDL_BlitScaled(from, nullptr, sdl, &target), 0);
-        int outside = 0;
-        differing = 0;
-        for (int y = 0; y < c.ToH; ++y)
-            for (int x = 0; x < c.ToW; ++x) {
-                const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
-                (in ? differing : outside) += colour(sdl, x, y) != colour(ours, x, y);
-            }
-        EXPECT_EQ(differing, 0) << "the box scaled again unlike the whole";
-        EXPECT_EQ(outside, 0) << "pixels the painted box does not reach still to change";
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(sdl);
-        SDL_FreeSurface(ours);
+        // A plain colour comes out as exactly that colour.
+        SDL_FillRect(from.Frame, nullptr, SDL_MapRGB(from.Frame->format, 0x2B, 0x7D, 0xE1));
+        SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_TRUE(from.Painter->ScaleFrame(plain, c.Target, c.Target));
+        int off = 0;
+        for (int y = c.Target.y; y < c.Target.y + c.Target.h; ++y)
+            for (int x = c.Target.x; x < c.Target.x + c.Target.w; ++x)
+                off += ColourAt(plain, x, y) != 0x2B7DE1u;
+        EXPECT_EQ(off, 0) << "pixels of a plain colour changed";
+        SDL_FreeSurface(plain);
     }
+    platform::sdl::UseWideScale(wideBefore);
+}
+
+// A picture made a little smaller (a window maximized on a 1024x768 desktop shows the 1024x768
+// screen at 999x749) keeps every one-pixel line: each shows at least about half as dark as it is,
+// wherever it falls between the target's pixels (forty lines each way, at forty different places
+// against the target's pixels).
+TEST(ScaleFrame, ALittleSmallerKeepsEveryOnePixelLine) {
+    const int fromW = 1024, fromH = 768;
+    const SDL_Rect target{12, 0, 999, 749};
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, fromW, fromH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 255, 255, 255));
+    const Uint32 ink = SDL_MapRGB(frame->format, 0, 0, 0);
+    std::vector<int> columns, rows;
+    for (int k = 0; k < 40; ++k) {
+        columns.push_back(10 + 23 * k);
+        rows.push_back(10 + 19 * k);
+    }
+    for (int x : columns) {
+        const SDL_Rect line{x, 0, 1, fromH / 2};
+        SDL_FillRect(frame, &line, ink);
+    }
+    for (int y : rows) {
+        const SDL_Rect line{fromW / 2, y, fromW / 2, 1};
+        SDL_FillRect(frame, &line, ink);
+    }
+    ScaledFrame from(frame);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 1024, 749, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(window, nullptr);
+    const bool wideBefore = platform::sdl::UseWideScale(true);
+    for (const bool wide : kScaleWays) {
+        SCOPED_TRACE(wide ? "wide" : "one at a time");
+        platform::sdl::UseWideScale(wide);
+        SDL_FillRect(window, nullptr, 0);
+        ASSERT_TRUE(from.Painter->ScaleFrame(window, target, target));
+        // The darkest green level within two pixels of where the line falls.
+        auto darkest = [&](int x0, int y0, bool across) {
+            int least = 255;
+            for (int d = -2; d <= 2; ++d) {
+                const int x = across ? x0 + d : x0, y = across ? y0 : y0 + d;
+                least = std::min(least, static_cast<int>((ColourAt(window, x, y) >> 8) & 0xFF));
+            }
+            return least;
+        };
+        for (int x : columns) {
+            const int at = target.x + static_cast<int>((x + 0.5) * target.w / fromW);
+            EXPECT_LE(darkest(at, target.h / 4, true), 140) << "the line down column " << x;
+        }
+        for (int y : rows) {
+            const int at = target.y + static_cast<int>((y + 0.5) * target.h / fromH);
+            EXPECT_LE(darkest(target.x + target.w * 3 / 4, at, false), 140) << "the line across row " << y;
+        }
+    }
+    platform::sdl::UseWideScale(wideBefore);
+    SDL_FreeSurface(window);
 }
 
 #endif

@@ -524,17 +524,18 @@ TEST_F(SdlBackend, AMetersMovingLinesShowInTheWindowFrameByFrame) {
         SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* renderer = drawn ? SDL_CreateSoftwareRenderer(drawn) : nullptr;
+        if (shown)
+            SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        bool scaled = false;
         if (renderer) {
             {
                 platform::sdl::CFramePainter painter(renderer, drawn);
                 painter.Paint(list);
                 SDL_RenderFlush(renderer);
+                scaled = shown && painter.ScaleFrame(shown, view, view);
             }
             SDL_DestroyRenderer(renderer);
         }
-        if (shown)
-            SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
-        const bool scaled = renderer && shown && platform::sdl::ScaleFrame(drawn, shown, view, view);
         SDL_FreeSurface(drawn);
         if (!scaled && shown) {
             SDL_FreeSurface(shown);

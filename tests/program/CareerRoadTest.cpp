@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/ScreenFactory.h"
@@ -288,14 +289,30 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     LookAt("road-11-tour-again");
 }
 
-// A golfer made on the screens with "Start as: Pro" (no to the custom career) goes to the career
-// by clicks: he is on the tour with the purse its first events cost, not told he is out of money;
-// his calendar opens on January of his first year with the tour's first event, which he enters:
-// its fee and travel are paid and its round is set up with him and the tour's golfers.
-TEST_F(CareerRoadTest, ANewProEntersHisFirstTourEvent) {
+// A golfer made on the screens with "Start as: Pro" answers the custom career's question and goes
+// to the career by clicks: he is on the tour with the purse of his first year, not told he is out
+// of money. Yes gives his career the custom schedule, every event of his year from it, the first
+// in March; No the tour's own, the first in January. His calendar opens on that month of his first
+// year, and he enters its event: its fee and travel are paid and its round is set up with him and
+// the tour's golfers.
+struct CreatedProCase {
+    const char* Name;
+    int Answer; // to "Do you want to play the created pro's custom career?"
+    bool Custom;
+    const char* Schedule;
+    int FirstMonth;
+    const char* FirstEvent;
+};
+
+class CreatedProRoadTest : public CareerRoadTest, public ::testing::WithParamInterface<CreatedProCase> {};
+
+TEST_P(CreatedProRoadTest, HisAnswerToTheCustomCareerGivesHisScheduleAndHeEntersItsFirstEvent) {
+    const CreatedProCase& c = GetParam();
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
+    Answer = [&c](const ShownBox& box) { return box.Text == TextOfId(31769) ? c.Answer : 1; };
     MakeGolferOnTheScreens({.CreatedPro = true});
+    ASSERT_TRUE(BoxShown(TextOfId(31769))) << "the custom career's question";
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
     ASSERT_TRUE(golfer->IsCreatedPro());
@@ -308,27 +325,40 @@ TEST_F(CareerRoadTest, ANewProEntersHisFirstTourEvent) {
     EXPECT_EQ(tour->GetTourStep(), 1) << "the tour's walk-through of a first visit";
     ZORCalendarTab* calendar = nullptr;
     ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
-    LookAt("pro-01-calendar");
-    EXPECT_TRUE(std::none_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(31726); }))
-        << "out of money";
+    LookAt(std::string("pro-01-calendar-") + c.Name);
+    EXPECT_FALSE(BoxShown(TextOfId(31726))) << "out of money";
     int month = 0, day = 0, year = 0;
     golfer->GetCurrentDate(month, day, year);
-    EXPECT_EQ(calendar->GetShownMonth(), 1);
+    EXPECT_EQ(calendar->GetShownMonth(), c.FirstMonth);
     EXPECT_EQ(calendar->GetShownYear(), year);
-    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $5,000");
+    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $8,000");
+
+    // Every event of his year is of the schedule his answer chose, and the whole schedule is there.
+    CareerCommand& tourEvents = calendar->GetCommand();
+    EXPECT_EQ(tourEvents.IsCustomCareer(), c.Custom);
+    engine::CareerData schedule;
+    ASSERT_TRUE(engine::LoadCareerFile(Home / "Career" / "gcfs" / (std::string(c.Schedule) + ".gcf"), schedule));
+    std::multiset<std::string> expected, ofHisYear;
+    for (const engine::CareerEvent& e : schedule.Events)
+        expected.insert(e.Name);
+    for (int i = 0; i < tourEvents.NumEvents(); ++i)
+        if (tourEvents.SelectEvent(i) && tourEvents.EventDateYear() == year)
+            ofHisYear.insert(tourEvents.EventName());
+    EXPECT_EQ(ofHisYear, expected);
+    tourEvents.SelectCurrentEvent();
 
     int cell = -1;
-    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
-        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0 && calendar->GetDayButton(c)->GetItemValue(1) == 1)
-            cell = c;
-    ASSERT_GE(cell, 0) << "no event to enter in January";
+    for (int i = 0; i < ZORCalendarTab::Cells && cell < 0; ++i)
+        if (calendar->GetDayButton(i)->GetItemValue(0) >= 0 && calendar->GetDayButton(i)->GetItemValue(1) == 1)
+            cell = i;
+    ASSERT_GE(cell, 0) << "no event to enter in month " << c.FirstMonth;
     const int event = calendar->GetDayButton(cell)->GetItemValue(0);
     ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
     RunFrames(10);
     ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
-    LookAt("pro-02-event");
-    CareerCommand& tourEvents = calendar->GetCommand();
+    LookAt(std::string("pro-02-event-") + c.Name);
     ASSERT_EQ(tourEvents.GetEventId(), event);
+    EXPECT_STREQ(tourEvents.EventName(), c.FirstEvent);
     EXPECT_EQ(tourEvents.EventDateYear(), year);
     const int cost = tourEvents.EventEntranceFee() + calendar->TravelCost();
     EXPECT_GT(tourEvents.EventEntranceFee(), 0);
@@ -348,6 +378,107 @@ TEST_F(CareerRoadTest, ANewProEntersHisFirstTourEvent) {
     EXPECT_STREQ(field->front()->GetPlayer()->GetName(), RoadGolfer);
     for (std::size_t i = 1; i < field->size(); ++i)
         EXPECT_TRUE((*field)[i]->GetPlayer()->IsAIGolfer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CreatedProRoadTest,
+                         ::testing::Values(CreatedProCase{"Yes", 6, true, "ZORUser", 3, "Open Series One"},
+                                           CreatedProCase{"No", 7, false, "ZOR", 1, "Winter Classic"}),
+                         [](const ::testing::TestParamInfo<CreatedProCase>& c) { return std::string(c.param.Name); });
+
+// A created pro of the custom career who wins nothing still enters every event of his first year,
+// by clicks as a player goes: each event entered, its round begun and quit (Ctrl+Q, yes), then
+// the next one's day found on the calendar and entered, the one left given up (yes to the
+// question). Each fee and travel is paid, he is never told he cannot pay, and after the year's
+// last entry he is not out of money.
+TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    MakeGolferOnTheScreens({.CreatedPro = true});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
+    ASSERT_TRUE(calendar->GetCommand().IsCustomCareer());
+    // The tour screen's golfer: each visit of the tour has its own.
+    const auto golfer = [&] { return tour->GetGolfer(); };
+    ASSERT_NE(golfer(), nullptr);
+    int month = 0, day = 0, year = 0;
+    golfer()->GetCurrentDate(month, day, year);
+    // The events of his year in date order: (month, event).
+    std::vector<std::pair<int, int>> events;
+    {
+        CareerCommand& command = calendar->GetCommand();
+        for (int i = 0; i < command.NumEvents(); ++i)
+            if (command.SelectEvent(i) && command.EventDateYear() == year)
+                events.emplace_back(command.EventDateMonth(), i);
+        command.SelectCurrentEvent();
+    }
+    std::sort(events.begin(), events.end());
+    ASSERT_EQ(events.size(), 3u);
+
+    int paid = 0;
+    for (const auto& [eventMonth, event] : events) {
+        SCOPED_TRACE(testing::Message() << "event " << event << " in month " << eventMonth);
+        // Back from a round the tour screen comes again (or the menu, whence the career).
+        if (!tour) {
+            tour = Tour() ? Tour() : OpenTourFromMenu();
+            ASSERT_NE(tour, nullptr);
+            ASSERT_TRUE(Settle(tour));
+            ASSERT_TRUE(Press(2929)); // the calendar's picture
+            ASSERT_TRUE(Settle(tour));
+            calendar = tour->GetCalendar();
+            ASSERT_NE(calendar, nullptr);
+            ASSERT_EQ(tour->GetOpenTab(), calendar);
+            RunUntil([&] { return !calendar->IsSliding(); }, 200);
+        }
+        for (int page = 0; page < 12 && calendar->GetShownMonth() < eventMonth; ++page) {
+            ASSERT_TRUE(Press(CalendarCmd_NextMonth));
+            RunFrames(5);
+        }
+        ASSERT_EQ(calendar->GetShownMonth(), eventMonth);
+        int cell = -1;
+        for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+            if (calendar->GetDayButton(c)->GetItemValue(0) == event && calendar->GetDayButton(c)->GetItemValue(1) == 1)
+                cell = c;
+        ASSERT_GE(cell, 0);
+        ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+        RunFrames(10);
+        ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+        const int cost = calendar->GetCommand().EventEntranceFee() + calendar->TravelCost();
+        const int before = static_cast<int>(golfer()->GetCurrentPurse());
+        Boxes.clear();
+        ScreenIds.clear();
+        ASSERT_TRUE(Press(CalendarCmd_Enter));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings) || BoxShown(TextOfId(31486)); }, 900));
+        ASSERT_FALSE(BoxShown(TextOfId(31486))) << "cannot pay " << cost << " of " << before;
+        // The event left in progress is given up, when there is one.
+        EXPECT_EQ(BoxShown(TextOfId(31469)), paid > 0);
+        EXPECT_EQ(static_cast<int>(golfer()->GetCurrentPurse()), before - cost);
+        paid += cost;
+        Boxes.clear();
+        // Ctrl+Q once the round takes it (its opening views done), yes to the question.
+        ASSERT_TRUE(RunUntil([&] { return RoundLevel() && !RoundLevel()->GetGameList().empty(); }, 3000));
+        for (int attempt = 0; attempt < 60 && Boxes.empty(); ++attempt) {
+            PressWithControl('Q');
+            RunFrames(60);
+        }
+        ASSERT_EQ(Boxes.size(), 1u) << "the quit question";
+        ASSERT_TRUE(RunUntil([&] { return (Tour() || Menu()) && Root()->GetSessionShell() == nullptr; }, 3000));
+        RunFrames(30);
+        tour = nullptr;
+        calendar = nullptr;
+    }
+    // As saved: not out of money.
+    PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
+    saved->SetName(RoadGolfer);
+    std::string path;
+    saved->MakeFileName(path);
+    ASSERT_TRUE(saved.LoadFile(path.c_str()));
+    auto* pro = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(pro, nullptr);
+    EXPECT_EQ(static_cast<int>(pro->GetCurrentPurse()), CareerPlayer::CreatedProPurse - paid);
+    EXPECT_FALSE(pro->IsBankruptZOR()) << pro->GetCurrentPurse();
 }
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not

@@ -1415,6 +1415,44 @@ TEST_F(CareerTourTest, TheYearEndByStatusRecordAndCareer) {
     }
 }
 
+// Opening the calendar gives a schedule only to a tour career as it starts (dated two years back,
+// it would leave the golfer's own year empty): a career under way whose events end before the
+// golfer's year gets none there, on any tour; its next year comes at the year change.
+TEST_F(CareerTourTest, TheCalendarAddsNoScheduleToACareerUnderWayAsItOpens) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    struct Case {
+        int Status;
+        const char* File;
+    };
+    for (const Case& c : {Case{0, "Hack"}, Case{2, "Quorvane"}, Case{4, "ZOR"}}) {
+        SCOPED_TRACE(c.File);
+        MakeCareerGolfer(c.Status, true);
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->StartedZORTour(true);
+        PlayerReference::SavePlayer(golfer); // in 2010
+        engine::CareerEvent last = Event("Last Year's Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        last.Year = 2009;
+        last.Status = TournamentStatus_Completed;
+        last.CurrentRound = 2;
+        last.Rounds[0].Completed = true;
+        WriteTourOfNations({last}, {{Golfer, 0}}, c.File);
+        ZORTourShell* tour = OpenTourFromMenu();
+        ASSERT_NE(tour, nullptr);
+        ASSERT_NE(OpenCalendar(tour), nullptr);
+        EXPECT_EQ(CGolfKernel::GetKernel()->CareerManager()->Career(0)->Events.size(), 1u);
+        engine::CareerData saved;
+        ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / (std::string(c.File) + ".gcf"), saved));
+        EXPECT_EQ(saved.Events.size(), 1u);
+        // Back closes the calendar, back again leaves for the menu.
+        ASSERT_TRUE(Settle(tour));
+        ASSERT_TRUE(ClickButton(29000));
+        ASSERT_TRUE(Settle(tour));
+        ASSERT_TRUE(ClickButton(29000));
+        ASSERT_TRUE(RunUntil([&] { return Tour() == nullptr; }, 600));
+    }
+}
+
 // A cup event: the field is drawn in alternating teams of the two nationality sides, the golfer's
 // side first, and the cup board shows it over the tour screen before the round's pairings: each
 // side in its column, "vs" between the teams of a match, the golfer's row marked, no points yet.

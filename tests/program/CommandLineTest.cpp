@@ -334,7 +334,7 @@ TEST_F(BackupResumeTest, DecliningATourEventFinishesItButNeverOverwritesAnUnread
         CareerCommand tour;
         tour.RemoveAll();
         tour.LoadFromFile("Tour"); // no file yet: the career takes it as its own
-        tour.Name("Quorvane Tour");
+        tour.Name("Tour");
         ASSERT_EQ(tour.SaveToFile(), 1);
         tour.RemoveAll();
     }
@@ -390,7 +390,7 @@ TEST_F(BackupResumeTest, ASignalWhileTheStartAsksKeepsTheRoundForTheNextStart) {
         CareerCommand tour;
         tour.RemoveAll();
         tour.LoadFromFile("Tour");
-        tour.Name("Quorvane Tour");
+        tour.Name("Tour");
         ASSERT_EQ(tour.SaveToFile(), 1);
         tour.RemoveAll();
     }

@@ -471,15 +471,18 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     EXPECT_GE(tour.TeamGetLadderPos(), 0);
     ASSERT_EQ(tour.TeamNumFinanceRecords(), 1);
     EXPECT_EQ(std::abs(tour.TeamGetFinanceRecCost(0)), 10000);
-    // The Yes made its career a custom one.
-    std::string customPath;
-    career->GetCareerTourneyFilePath(customPath, static_cast<TourStatus>(5));
-    for (std::size_t at = customPath.find("ZOR"); at != std::string::npos; at = customPath.find("ZOR", at + 7))
-        customPath.replace(at, 3, "ZORUser");
+    // The Yes made his tour career (the file his tour screen reads) the custom one, of the custom
+    // schedule's events.
+    std::string careerPath;
+    career->GetCareerTourneyFilePath(careerPath, static_cast<TourStatus>(5));
     TourneyCommand custom(0);
     custom.RemoveAll();
-    ASSERT_TRUE(custom.LoadFromFile(customPath.c_str()));
+    ASSERT_TRUE(custom.LoadFromFile(careerPath.c_str()));
     EXPECT_TRUE(custom.IsCustomCareer());
+    EXPECT_STREQ(custom.Name(), "ZOR");
+    ASSERT_GT(custom.NumEvents(), 0);
+    ASSERT_TRUE(custom.SelectEvent(0));
+    EXPECT_STREQ(custom.EventName(), "Open Series One");
     custom.RemoveAll();
 }
 
@@ -922,11 +925,19 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
 }
 
 // Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and
-// "sp.dat" is written into the new name's folder.
+// "sp.dat" is written into the new name's folder. The golfer lists of the next game (offered,
+// and chosen as a round left him) hold him by his new name, as his file has him, and nowhere
+// by the old one.
 TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     ASSERT_TRUE(StartWithoutMenu());
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
     ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    {
+        auto chosen = std::make_unique<PlayerReference>();
+        ASSERT_TRUE(chosen->LoadFile((PlayersDir() / "Casey Vance.plr").string().c_str()));
+        settings->GetSelectedPlayers()->push_back(chosen.release());
+    }
     CreatePlayerShell* screen = EditFromMenu();
     ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
@@ -942,6 +953,14 @@ TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     EXPECT_STREQ(saved->GetName(), "Casey Moor");
     ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Moor" / "sp.dat"));
     EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Moor" / "sp.dat"), 11700u);
+    for (PlayerReferenceArray* list : {settings->GetSelectedPlayers(), settings->GetAvailablePlayers()}) {
+        std::vector<std::string> names;
+        for (PlayerReference* entry : *list)
+            if (entry && entry->GetPlayer())
+                names.push_back(entry->GetPlayer()->GetName());
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Casey Moor"), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Casey Vance"), 0);
+    }
 }
 
 // The golfer views on the vitals tab: each view's mode, pose, place (y' from the body segment it

@@ -4,36 +4,42 @@
 // test visits is read here all the same, and a screen added to the factory without a line in
 // the table below fails until it gets one. The network pages are read again behind a live
 // session, as a player reaches them: each lobby, its dialogs, a box over it and Create Game,
-// with every entry field on its box and every control with its help line.
+// with every entry field on its box and every control with its help line; and the online
+// login's dialog with the boxes it opens, each drawn over it and answered first.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
-#include <boost/asio.hpp>
 
 #include "ScreenSources.h"
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
 #include "common/TestCertificates.h"
 #include "frontend/FrontendScreens.h"
+#include "interfaces/Display.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Language.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/RenderSettings.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/NetworkServer.h"
 #include "lobby/CreateGameShell.h"
 #include "lobby/LobbyDialogs.h"
 #include "lobby/NetworkLobbies.h"
+#include "lobby/OnlinePageBrowser.h"
+#include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #ifdef VERDANIX_HAVE_SDL
@@ -230,6 +236,51 @@ protected:
             if (page.Needs == needs)
                 ReadPage(page);
     }
+
+    // Nothing but the box itself is drawn over the open box: no drawable that reaches onto its
+    // panel comes after the panel in the drawing order, the box's words and buttons apart.
+    static void ExpectNothingOverTheBox(CMessageBox* box) {
+        ASSERT_NE(box, nullptr) << "no box open";
+        std::set<const Animate*> own{box->GetPanel(), box->GetText(), box->GetCaption()};
+        for (MessageBoxSlot slot : {MessageBoxSlot_Left, MessageBoxSlot_Middle, MessageBoxSlot_Right})
+            own.insert(dynamic_cast<const Animate*>(box->GetButton(slot)));
+        bool afterPanel = false;
+        for (const animator::Drawable& d : animator::GetDrawables()) {
+            if (d.Animation == box->GetPanel()) {
+                afterPanel = true;
+                continue;
+            }
+            CRect both;
+            if (!afterPanel || own.count(d.Animation) || !d.Visible || d.Fade <= 0.0f || d.Rect.IsRectEmpty() ||
+                !both.IntersectRect(&d.Rect, &Drawn(box->GetPanel())->Rect))
+                continue;
+            ADD_FAILURE() << "\"" << d.Text << "\" (picture " << d.PictureId << ") at (" << d.Rect.left << ", "
+                          << d.Rect.top << ") is drawn over the box";
+        }
+        EXPECT_TRUE(afterPanel) << "the box's panel is not drawn";
+    }
+    // The box's own words (those drawn after its panel) read at 4.5:1 or more; what lies under
+    // the box is not read.
+    static void ExpectTheBoxReadable(CMessageBox* box) {
+        const std::optional<animator::Drawable> panel = box && box->GetPanel() ? Drawn(box->GetPanel()) : std::nullopt;
+        ASSERT_TRUE(panel) << "no box drawn";
+#ifdef VERDANIX_HAVE_SDL
+        const platform::DrawList& list = platform::GetDrawList();
+        std::size_t after = list.Items.size();
+        for (std::size_t i = 0; i < list.Items.size(); ++i)
+            if (list.Items[i].Kind == platform::DrawItemKind::Image && list.Items[i].ImageId == panel->PictureId &&
+                CRect(list.Items[i].Rect).TopLeft() == panel->Rect.TopLeft())
+                after = i;
+        ASSERT_LT(after, list.Items.size()) << "the box's panel is not in the drawing list";
+        int read = 0;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
+            if (c.Item > after && !list.Items[c.Item].Text.empty()) {
+                ++read;
+                EXPECT_GE(c.Ratio, 4.5) << "\"" << list.Items[c.Item].Text << "\" on the box";
+            }
+        EXPECT_GE(read, 3) << "the caption, the words and a button's label";
+#endif
+    }
 };
 
 // The table names every screen the program's factory builds.
@@ -279,6 +330,295 @@ TEST_F(EveryPageTest, PagesOverARoundAreReadable) {
     ReadAll(Around::Round);
 }
 
+// The online login's dialog and the boxes it opens, from the online page's Play online as a
+// player meets them: OK with no name ("Please type a name"), then a name and a password with no
+// hub address, and again with nothing answering at the address. Each box is drawn over the
+// dialog (nothing of the dialog or the page over it), takes the click on its own OK first, and
+// leaves the dialog usable, or, once the dialog has been answered, the online page again.
+TEST_F(EveryPageTest, TheLoginsDialogShowsItsBoxesOverItAndIsUsableAfterThem) {
+    OfferOnlinePageBrowser();
+    CSystemCommand().GetGameSettings()->Login("");
+    const auto shot = [&](const std::string& name) { LookAt("login-" + name); };
+    // The player's click on a drawn animation.
+    const auto clickOn = [&](const Animate* animation) {
+        const std::optional<animator::Drawable> drawn = Drawn(animation);
+        if (!drawn || !drawn->Visible)
+            return false;
+        ClickAt(drawn->Rect.CenterPoint());
+        return true;
+    };
+    // The dialog, a step at a time, each a few drawn frames after the last (the player looks
+    // before he acts): on the first try the name taken out of its field and OK (its box), then
+    // the name typed (when asked for), Tab, the password, and OK.
+    std::string name, password = "links-of-hal";
+    enum class Step { Look, EmptyName, OkWithoutName, Answer, Answered };
+    Step step = Step::Look;
+    bool firstTry = true;
+    std::uint64_t since = 0; // the frame the last step was taken at
+    int dialogPasses = 0;
+    std::vector<std::string> seen; // the boxes, in the order they opened
+    const auto waited = [&](std::uint64_t frames) { return platform::GetPresentedFrames() >= since + frames; };
+    const auto next = [&](Step to) {
+        step = to;
+        since = platform::GetPresentedFrames();
+    };
+    RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+        if (++dialogPasses > 5000) {
+            if (dialogPasses == 5001)
+                ADD_FAILURE() << "the dialog never took its OK";
+            dialog.AddState(LobbyDialogCmd_Cancel);
+            return;
+        }
+        switch (step) {
+        case Step::Look:
+            if (!waited(20))
+                return;
+            shot(firstTry ? "dialog-fresh" : "dialog");
+            next(firstTry ? Step::EmptyName : Step::Answer);
+            return;
+        case Step::EmptyName:
+            // As on a fresh start: a name typed at an earlier login of this run is taken out of
+            // its field (the click selects it, Backspace takes it away).
+            if (!dialog.GetName().empty()) {
+                ClickAt(Centre(dialog.GetNameField()));
+                PressKey(VK_BACK);
+            }
+            next(Step::OkWithoutName);
+            return;
+        case Step::OkWithoutName:
+            if (!waited(10))
+                return;
+            EXPECT_EQ(dialog.GetName(), "");
+            if (const std::optional<CRect> ok = ButtonRect(LobbyDialogCmd_Ok))
+                ClickAt(ok->CenterPoint());
+            else
+                ADD_FAILURE() << "the dialog's OK is not drawn";
+            firstTry = false;
+            next(Step::Answer);
+            return;
+        case Step::Answer:
+            // After the box the dialog takes the name and the password, and its OK.
+            if (!waited(20))
+                return;
+            if (!name.empty()) {
+                ClickAt(Centre(dialog.GetNameField()));
+                PressKey(VK_BACK);
+                TypeText(name);
+                PressKey(VK_TAB);
+            }
+            TypeText(password);
+            if (const std::optional<CRect> ok = ButtonRect(LobbyDialogCmd_Ok))
+                ClickAt(ok->CenterPoint());
+            else
+                ADD_FAILURE() << "the dialog's OK is not drawn";
+            next(Step::Answered);
+            return;
+        case Step::Answered:
+            return;
+        }
+    });
+    // Boxes live on the stack: one box follows another at the same place, with a panel of its own.
+    const CMessageBox* current = nullptr;
+    const Animate* currentPanel = nullptr;
+    std::uint64_t boxOpened = 0;
+    bool boxChecked = false;
+    int boxPasses = 0;
+    std::uint64_t clicked = 0;
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        platform::AdvanceClock(16); // the box's loop runs on the virtual clock's time
+        if (&box != current || box.GetPanel() != currentPanel) {
+            current = &box;
+            currentPanel = box.GetPanel();
+            boxOpened = platform::GetPresentedFrames();
+            boxChecked = false;
+            boxPasses = 0;
+            std::string text;
+            seen.push_back(box.GetText() ? box.GetText()->GetText(text) : "");
+        }
+        if (++boxPasses > 5000) {
+            ADD_FAILURE() << "the box never took its OK";
+            box.SetExitCode(MessageBoxResult_Cancel);
+            return;
+        }
+        const std::uint64_t open = platform::GetPresentedFrames() - boxOpened;
+        if (!boxChecked && open >= 20) {
+            boxChecked = true;
+            LookAt("login-box-" + std::to_string(seen.size()), false);
+            ExpectNothingOverTheBox(&box);
+            ExpectTheBoxReadable(&box);
+            // A dialog answered is gone from the screen, under the box too.
+            if (step == Step::Answered) {
+                EXPECT_FALSE(DrawnText(TextOfId(27379))) << "the answered dialog is drawn under the box";
+            }
+        }
+        // The player clicks the box's own OK (again a while later, should it still be open).
+        if (boxChecked && open >= 30 && (clicked < boxOpened || platform::GetPresentedFrames() >= clicked + 40)) {
+            clicked = platform::GetPresentedFrames();
+            if (!clickOn(box.GetButton(MessageBoxSlot_Right)))
+                ADD_FAILURE() << "the box's OK is not drawn";
+        }
+    });
+    const auto playOnline = [&](const std::string& as) {
+        ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen() && DrawnText("Play online"); }, 400)) << as;
+        RunFrames(10);
+        current = nullptr;
+        dialogPasses = 0;
+        next(Step::Look);
+        ASSERT_TRUE(ClickText("Play online")) << as;
+        ASSERT_TRUE(RunNetworkUntil([&] { return step == Step::Answered && Root()->GetSessionShell() == nullptr && Root()->IsOnlineBrowserOpen(); },
+                                    std::chrono::seconds(20)))
+            << as << ": back on the online page";
+        EXPECT_EQ(FindChild<RoomPasswordShell>(Root()), nullptr) << as << ": the dialog is gone";
+    };
+
+    // A fresh start, no hub address: OK with the name empty, then a name and a password.
+    Root()->AddState(Screen_OnlinePlay);
+    name = "Hal";
+    ASSERT_NO_FATAL_FAILURE(playOnline("no address"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], TextOfId(27380));
+    EXPECT_NE(seen[1].find("no address of the host"), std::string::npos) << seen[1];
+
+    // An address where nothing answers: the dialog comes with the name typed before.
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+        const DWORD port = ReservePort();
+        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+    }
+    name.clear();
+    ASSERT_NO_FATAL_FAILURE(playOnline("nothing answering"));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[2].find("127.0.0.1"), std::string::npos) << seen[2];
+    RoomPasswordShell::SetPassHook({});
+    SetMessageBoxPassHook({});
+}
+
+// ---------------------------------------------------------------------------------------
+// Every panel inside the screen
+
+// A picture meant to meet the screen's edges: a backdrop or a band, whose ink spans the screen's
+// whole width or height.
+bool SpansTheScreen(const RECT& ink, SIZE screen) {
+    return (ink.left <= 0 && ink.right >= screen.cx) || (ink.top <= 0 && ink.bottom >= screen.cy);
+}
+
+std::string Where(const DrawnPicture& picture) {
+    return "picture " + std::to_string(picture.Id) + " has ink in (" + std::to_string(picture.Ink.left) + ", " +
+           std::to_string(picture.Ink.top) + ")-(" + std::to_string(picture.Ink.right) + ", " +
+           std::to_string(picture.Ink.bottom) + ")";
+}
+
+// The lessons, the team tour's headquarters and the career tour (an amateur's on his first visit,
+// with its welcome panel, and a tour member's): every panel stands inside the screen and clear
+// of its left and right edges, its frame whole with the page showing beyond it. The front end is
+// drawn at 1024x768 whatever screen size the options give rounds (a window of another size shows
+// it scaled whole), so this holds at every size.
+TEST_F(EveryPageTest, TheLessonsHeadquartersAndTourPanelsStandInsideTheScreen) {
+    constexpr LONG kClear = 4;
+    const SIZE screen{1024, 768};
+    AddFrontendScreens(GetScreenFactory());
+    MakeGolfer();
+    struct Case {
+        const char* Name;
+        int Screen;
+        std::vector<int> Values;
+        int TourStatus;
+    };
+    const Case cases[] = {
+        {"lessons", Screen_Lessons, {}, 0},
+        {"headquarters", Screen_TeamMode0, {0}, 0},
+        {"career tour of an amateur", Screen_ZORTour, {8}, 0},
+        {"career tour of a member", Screen_ZORTour, {8}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        ASSERT_NE(golfer, nullptr);
+        golfer->SetTourStatus(static_cast<TourStatus>(c.TourStatus));
+        const std::set<CShell*> before = RootChildren();
+        ASSERT_NE(OpenPage(PageCase{c.Name, c.Screen, 0, c.Values, Around::Golfer, {}}), nullptr);
+        int panels = 0;
+        for (const DrawnPicture& picture : DrawnPictures()) {
+            if (SpansTheScreen(picture.Ink, screen))
+                continue;
+            ++panels;
+            EXPECT_TRUE(picture.Ink.left >= kClear && picture.Ink.right <= screen.cx - kClear && picture.Ink.top >= 0 &&
+                        picture.Ink.bottom <= screen.cy)
+                << Where(picture);
+        }
+        EXPECT_GT(panels, 0) << "no panel drawn";
+        ClosePages(before);
+    }
+}
+
+// The pages over a round at every screen size the options' video tab offers for rounds: the
+// pictures each page draws over the round (its card, its panels) lie inside the screen, a
+// backdrop covers it whole, and the page's words show whole. At 800x600 the scorecard's card and the boards ran past its right and
+// bottom edges; at 1280x1024 the end of the round's backdrop covered only its top left part.
+class RoundPagesAtEverySizeTest : public EveryPageTest, public testing::WithParamInterface<ScreenModeE> {};
+
+TEST_P(RoundPagesAtEverySizeTest, EachPageStandsWholeInsideTheScreen) {
+    CSystemCommand().GetRenderSettings()->SetVideoMode(GetParam());
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Hacks"}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    RunFrames(100);
+    UINT width = 0, height = 0;
+    ASSERT_TRUE(CDisplay::GetModeSize(GetParam(), width, height));
+    const SIZE screen = platform::GetBackend().GetScreenSize();
+    ASSERT_EQ(screen.cx, static_cast<LONG>(width));
+    ASSERT_EQ(screen.cy, static_cast<LONG>(height));
+    const auto key = [](const DrawnPicture& p) {
+        return std::make_tuple(p.Id, p.Rect.left, p.Rect.top, p.Rect.right, p.Rect.bottom);
+    };
+    for (const PageCase& page : Pages()) {
+        if (page.Needs != Around::Round)
+            continue;
+        SCOPED_TRACE(page.Name);
+        // The round's own pictures (its HUD) are not the page's.
+        std::set<std::tuple<DWORD, LONG, LONG, LONG, LONG>> round;
+        for (const DrawnPicture& picture : DrawnPictures())
+            round.insert(key(picture));
+        const std::set<CShell*> before = RootChildren();
+        ASSERT_NE(OpenPage(page), nullptr);
+        const std::string on = " on a screen of " + std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
+        for (const DrawnPicture& picture : DrawnPictures()) {
+            if (round.count(key(picture)))
+                continue;
+            if (picture.Ink.left <= 0 && picture.Ink.top <= 0) {
+                // A backdrop, from the top left corner: it covers the whole screen.
+                EXPECT_TRUE(picture.Ink.right >= screen.cx && picture.Ink.bottom >= screen.cy) << Where(picture) << on;
+                continue;
+            }
+            if (SpansTheScreen(picture.Ink, screen))
+                continue;
+            EXPECT_TRUE(picture.Ink.left >= 0 && picture.Ink.top >= 0 && picture.Ink.right <= screen.cx &&
+                        picture.Ink.bottom <= screen.cy)
+                << Where(picture) << on;
+        }
+#ifdef VERDANIX_HAVE_SDL
+        // And its words show whole in them.
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::sdl::FindCutTexts(list))
+            ADD_FAILURE() << "cut text \"" << list.Items[index].Text << "\"" << on;
+#endif
+        ClosePages(before);
+    }
+}
+
+std::string ScreenSizeName(const testing::TestParamInfo<ScreenModeE>& info) {
+    UINT width = 0;
+    UINT height = 0;
+    CDisplay::GetModeSize(info.param, width, height);
+    return "Screen" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, RoundPagesAtEverySizeTest,
+                         testing::Values(ScreenMode_800x600, ScreenMode_1024x768, ScreenMode_1280x1024,
+                                         ScreenMode_1600x1200, ScreenMode_1280x768, ScreenMode_1280x800,
+                                         ScreenMode_1440x900),
+                         ScreenSizeName);
+
 // ---------------------------------------------------------------------------------------
 // The network pages behind a live session
 
@@ -303,21 +643,6 @@ protected:
         m_Server.reset();
     }
 
-    static std::string TextOf(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
-    static DWORD FreeTcpPort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
-    static DWORD FreeUdpPort() {
-        boost::asio::io_context io;
-        boost::asio::ip::udp::socket socket(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return socket.local_endpoint().port();
-    }
 
     CLobbyShell* Lobby() {
         auto* session = dynamic_cast<CGolfShell*>(Root()->GetSessionShell());
@@ -339,12 +664,12 @@ protected:
     CLobbyShell* OpenLobby(LobbyKind kind) {
         MakeGolfer();
         CreateRegEntry network(HKEY_CURRENT_USER, NetworkKeyName);
-        const DWORD lanPort = FreeUdpPort();
+        const DWORD lanPort = UnusedUdpPort();
         network.SetValue("LANPort", &lanPort, sizeof lanPort, REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
         CGameSettings* settings = CSystemCommand().GetGameSettings();
         settings->Login(LobbyAlias);
-        DWORD port = FreeTcpPort();
+        DWORD port = ReservePort();
         switch (kind) {
         case LobbyKind::LAN:
             settings->GameType(PlayGolf_LAN);
@@ -435,7 +760,7 @@ protected:
             const CRect place(*control->GetRect());
             SCOPED_TRACE(testing::Message() << typeid(*control).name() << " at (" << place.left << ", " << place.top << ")");
             ASSERT_NE(control->GetHelpTextId(), -1) << "no help line";
-            const std::string help = TextOf(static_cast<DWORD>(control->GetHelpTextId()));
+            const std::string help = TextOfId(static_cast<DWORD>(control->GetHelpTextId()));
             EXPECT_FALSE(help.empty() || help[0] == '#') << help;
             const POINT centre = place.CenterPoint();
             platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);

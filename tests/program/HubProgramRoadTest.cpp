@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,7 @@
 #include "lobby/ConnectionStatusShell.h"
 #include "lobby/CreateGameShell.h"
 #include "lobby/LobbyDialogs.h"
+#include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "lobby/OnlinePageBrowser.h"
 #include "platform/Backend.h"
@@ -85,22 +87,6 @@ std::filesystem::path HubProgramPath() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return self.parent_path().parent_path() / "verdanix-hub";
-}
-
-// A port nobody listens on now (the hub takes it a moment later).
-DWORD FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    DWORD port = 0;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (s >= 0)
-        ::close(s);
-    return port;
 }
 
 // `verdanix-hub --add-account FILE ALIAS` with the password on its standard input; its exit code.
@@ -221,7 +207,8 @@ TEST(HubProgramSettingsFile, IsReadOnceWithItsBadLinesToldInOrder) {
         EXPECT_NE(said.find("certificate="), std::string::npos) << said;
     }
     const TestHubCertificates certificates(folder);
-    const DWORD port = FreePort();
+    const ReservedPort reserved;
+    const DWORD port = reserved.Port();
     ASSERT_NE(port, 0u);
     std::ofstream(folder / "hub.txt") << "# a hub of bad lines\n"
                                       << "port=" << port << "\n"
@@ -375,14 +362,17 @@ protected:
         RoomPasswordShell::SetPassHook({});
         return done && named == name;
     }
-    // The lobby page of the internet session; none when it is not open.
-    InternetLobbyShell* Lobby() {
+    // The session's page of the kind while it is open; none when it is not.
+    template <class T>
+    T* SessionChild() {
         CGolfShell* session = dynamic_cast<CGolfShell*>(Root()->GetSessionShell());
         for (int i = 0; session && i < session->GetChildCount(); ++i)
-            if (auto* lobby = dynamic_cast<InternetLobbyShell*>(session->GetChildAt(i)); lobby && lobby->GetState() != -1)
-                return lobby;
+            if (auto* page = dynamic_cast<T*>(session->GetChildAt(i)); page && page->GetState() != -1)
+                return page;
         return nullptr;
     }
+    // The lobby page of the internet session; none when it is not open.
+    InternetLobbyShell* Lobby() { return SessionChild<InternetLobbyShell>(); }
     // The root's child of the kind; none when absent.
     template <class T>
     T* RootChild() {
@@ -639,7 +629,7 @@ protected:
     // The hub program started on a free port (`port`).
     void StartHubOnFreePort(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
                             DWORD& port) {
-        port = FreePort();
+        port = ReservePort();
         ASSERT_NE(port, 0u);
         StartHub(hub, folder, certificates, port);
     }
@@ -649,6 +639,60 @@ protected:
         UseOnlineInstall(PageOf(port, "Hal", true));
         ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
         OpenThePage("Host");
+    }
+
+    // A sitting's page: the server, the player's name, and both parts (host or join), so that
+    // each game of the sitting may be hosted by either machine.
+    static std::string SittingPageOf(DWORD port, const char* name) {
+        return "<title>Club Night</title><p>Games at the club's own hub.</p><p>"
+               "<a href=\"game:SetHostIP('127.0.0.1');SetHostPort(" + std::to_string(port) + ")\">Server</a>"
+               "<a href=\"game:SetUserName('" + name + "')\">Name</a>"
+               "<a href=\"game:SetIsGameHost(1)\">Host</a><a href=\"game:SetIsGameHost(0)\">Join</a>"
+               "<a href=\"game:Play\">Play</a></p>";
+    }
+    // One game of a sitting, from the start page to the start page again: the links (this
+    // machine hosting or joining), Play with the password, the join question answered Yes on the
+    // host, the hole played by clicks on both machines. Once this machine has its cards it says
+    // so (a file of the folder) and leaves only once the other machine has said so too, so that
+    // neither leaves the other's last putt unseen. What it had goes into the report under
+    // "<game>.".
+    void PlayAGameOfTheSitting(int game, bool host, const std::string& password, const std::filesystem::path& signals,
+                               const std::string& me, const std::string& other, TwoMachines::Values& report) {
+        const std::string key = std::to_string(game) + ".";
+        m_JoinQuestions.clear();
+        AnswerJoinQuestions(6);
+        ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText(host ? "Host" : "Join"));
+        ASSERT_TRUE(PlayWithPassword(password));
+        const bool paired = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 60s);
+        report[key + "pairings"] = paired ? "1" : "0";
+        Note(report, true);
+        report[key + "golfers"] = report["golfers"];
+        int swings = 0;
+        report[key + "ended"] = paired && PlayTheHoleByClicks(200s, swings) ? "1" : "0";
+        report[key + "cards"] = Cards();
+        report[key + "questions"] = std::to_string(m_JoinQuestions.size());
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            if (box.Title != Text(32100))
+                boxes += box.Text + "|";
+        report[key + "boxes"] = boxes;
+        std::ofstream(signals / (key + me)) << "1";
+        report[key + "waited"] = RunNetworkUntil([&] { return std::filesystem::exists(signals / (key + other)); }, 200s) ? "1" : "0";
+        Root()->AddState(Screen_RoundFinished);
+        report[key + "left"] = BackToThePages() && RunFrames(10) ? "1" : "0";
+        AddProbe(); // the front end's screens did not keep the last
+        Answer = {};
+    }
+    // The sitting's three games: the host first, the other machine next, the host again.
+    static constexpr int SittingGames = 3;
+    static bool HostsGame(bool firstHost, int game) { return (game % 2 == 1) == firstHost; }
+    void PlayTheSitting(bool firstHost, const std::string& password, const std::filesystem::path& signals,
+                        const std::string& me, const std::string& other, TwoMachines::Values& report) {
+        for (int game = 1; game <= SittingGames; ++game) {
+            PlayAGameOfTheSitting(game, HostsGame(firstHost, game), password, signals, me, other, report);
+            if (HasFatalFailure())
+                return;
+        }
     }
 
     // What the hub program logged so far.
@@ -675,8 +719,8 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
                                "' --register 127.0.0.1 . >/dev/null";
     ASSERT_EQ(std::system(script.c_str()), 0);
-    // The sample settings, on a port that is free now (the README says to edit it).
-    const DWORD port = FreePort();
+    // The sample settings, on a port of this test's own (the README says to edit it).
+    const DWORD port = ReservePort();
     ASSERT_NE(port, 0u);
     {
         std::ifstream in(source / "install" / "hub" / "hub.txt");
@@ -808,6 +852,158 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     EXPECT_TRUE(Boxes.empty());
 }
 
+// The README's hub road, then a LAN game on the same machine before the hub is up (the LAN's
+// login page with its address field empty, the lobby, Esc): the LAN writes no network value, so
+// the hub's address the script registered stands, and Play online logs in to the hub.
+TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(HubProgramPath())) << HubProgramPath();
+    const fs::path folder = MakeTempDir("hublan") / "hub";
+    fs::create_directories(folder);
+    const fs::path source = fs::canonical(platform::InstallFolder()).parent_path();
+    const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
+                               "' --register 127.0.0.1 . >/dev/null";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    const DWORD port = ReservePort();
+    ASSERT_NE(port, 0u);
+    {
+        std::ifstream in(source / "install" / "hub" / "hub.txt");
+        std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = sample.find("port=28900");
+        ASSERT_NE(at, std::string::npos) << "the sample's port";
+        sample.replace(at, std::strlen("port=28900"), "port=" + std::to_string(port));
+        std::ofstream(folder / "hub.txt") << sample;
+    }
+    ASSERT_EQ(AddAccount(folder / "accounts.txt", "Ann", "a password"), 0);
+    platform::ReloadRegistry();
+    const auto stored = [] {
+        RegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        char value[64] = {};
+        return network.IsOpen() && network.GetValue("HostIPAddress", value, sizeof value - 1) > 0 ? std::string(value)
+                                                                                                   : std::string("(none)");
+    };
+    ASSERT_EQ(stored(), "127.0.0.1") << "what the script registered";
+    {
+        // The hub's port is not the default one; the LAN looks for a hub on this machine only.
+        CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+        network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
+        const DWORD lanPort = UnusedUdpPort();
+        network.SetValue("LANPort", &lanPort, sizeof lanPort, REG_DWORD);
+    }
+    ASSERT_TRUE(StartWithGolfer("Ann Kerr", "", false));
+
+    // The LAN game from the menu's login page: the alias, LAN as it comes, the address field
+    // empty, forward; the lobby once no other hub answers; Esc leaves it.
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
+    CLoginShell* login = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (login = RootChild<CLoginShell>()) != nullptr; }, 400));
+    ASSERT_TRUE(RunFrames(40));
+    std::string address;
+    login->GetAddressField()->GetText(address);
+    EXPECT_EQ(address, "");
+    EXPECT_EQ(login->GetConnectionType(), LoginCmd_LAN);
+    for (unsigned char c : std::string("Ann"))
+        platform::InjectChar(c);
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr && SessionChild<LANLobbyShell>() != nullptr; }, 30s))
+        << "the LAN lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text);
+    ASSERT_TRUE(RunUntil([&] { return !SessionChild<LANLobbyShell>()->IsTransitionBusy(); }, 200));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Menu() != nullptr; }, 15s)) << "back on the menu";
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    EXPECT_EQ(stored(), "127.0.0.1") << "the LAN game wrote the host address";
+
+    // The hub comes up; Play online logs in with the registry as the script left it.
+    HubProcess hub;
+    {
+        const ScopedEnv log("VERDANIX_LOG", "11");
+        ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log", folder)) << "the hub program did not start\n" << HubLog(folder);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+    ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s))
+        << "the online lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text) << "\n" << HubLog(folder);
+    EXPECT_TRUE(Boxes.empty());
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(BackToThePages());
+}
+
+// Two copies play three games in a row on the hub without restarting, the part of the host
+// going from one to the other and back: every game has exactly the two players' golfers, on both
+// machines and in the same order, each plays his hole to the end (both cards kept alike), the
+// host of each game is asked once about the other, and nothing else is said.
+TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHosts) {
+    if (TwoMachines::IsClient()) {
+        UseOnlineInstall(SittingPageOf(static_cast<DWORD>(TwoMachines::IntValue("port")), "Cy"));
+        ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority")));
+        // The one-hole game is the player's own choice, kept for every game he hosts.
+        ASSERT_TRUE(Settings()->SaveDefaultSettings());
+        ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+        TwoMachines::Values report;
+        PlayTheSitting(false, "cy's-putter", TwoMachines::Value("signals"), "Cy", "Hal", report);
+        TwoMachines::WriteReport(report);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubsitting");
+    const std::filesystem::path signals = folder / "signals";
+    std::filesystem::create_directories(signals);
+    const TestHubCertificates certificates(folder);
+    HubProcess hub;
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
+    UseOnlineInstall(SittingPageOf(port, "Hal"));
+    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    ASSERT_TRUE(Settings()->SaveDefaultSettings());
+    ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
+                                    {"signals", signals.string()}}));
+    TwoMachines::Values mine;
+    PlayTheSitting(true, "links-of-hal", signals, "Hal", "Cy", mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 300s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    const auto value = [](const TwoMachines::Values& values, const std::string& key) {
+        return values.count(key) ? values.at(key) : std::string("?");
+    };
+    for (int game = 1; game <= SittingGames; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        const std::string key = std::to_string(game) + ".";
+        const bool halHosts = HostsGame(true, game);
+        const std::string golfers = halHosts ? "Hal Brody|Cy Marsh" : "Cy Marsh|Hal Brody";
+        for (const bool hal : {true, false}) {
+            SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
+            const TwoMachines::Values& values = hal ? mine : theirs;
+            EXPECT_EQ(value(values, key + "pairings"), "1");
+            EXPECT_EQ(value(values, key + "golfers"), golfers);
+            EXPECT_EQ(value(values, key + "ended"), "1") << "the round did not end";
+            EXPECT_EQ(value(values, key + "questions"), hal == halHosts ? "1" : "0") << "join questions";
+            EXPECT_EQ(value(values, key + "boxes"), "");
+            EXPECT_EQ(value(values, key + "waited"), "1");
+            EXPECT_EQ(value(values, key + "left"), "1");
+        }
+        // Both golfers holed out, the same strokes on both machines.
+        const std::string cards = value(mine, key + "cards");
+        EXPECT_EQ(value(theirs, key + "cards"), cards);
+        int holed = 0;
+        for (const char* name : {"Hal Brody:", "Cy Marsh:"}) {
+            const std::size_t at = cards.find(name);
+            ASSERT_NE(at, std::string::npos) << cards;
+            holed += std::atoi(cards.c_str() + at + std::strlen(name)) > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(holed, 2) << cards;
+        EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
+    }
+}
+
 // A host who mistypes his password is refused with its box and back on the pages, which come
 // afresh; his next login makes his game, whether he presses Play at once (the server, his name
 // and his part as the pages last set them) or clicks the page's links again first.
@@ -865,7 +1061,7 @@ TEST_F(HubProgramRoadTest, EscOnTheConnectingPageGoesBackToTheStartPage) {
         in.close();
         std::ofstream(accounts) << line << "\n";
     }
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     ASSERT_NE(port, 0u);
     std::ofstream(folder / "hub.txt") << "port=" << port << "\ncertificate=" << certificates.Certificate
                                       << "\nkey=" << certificates.Key << "\naccounts=" << accounts.string() << "\n";
@@ -965,6 +1161,80 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
     EXPECT_EQ(theirs.at("pairings"), "1");
     EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
     EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
+}
+
+// A join question about a player who then leaves: the host leaves it open, the other machine
+// gives up its wait and goes, and the question closes by itself, unanswered, with nothing more
+// said. The player comes back and asks again: one question, Yes, and both meet at the pairings.
+TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAskedOnceWhenBack) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubwithdrawn");
+    const TestHubCertificates certificates(folder);
+    HubProcess hub;
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
+    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
+    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+    std::string game;
+    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    Boxes.clear();
+
+    // The question stays open; the other machine waits a while for the game, then goes.
+    int opened = 0;
+    bool answeredAtTheLimit = false;
+    const auto limit = std::chrono::steady_clock::now() + WallLimit(60s);
+    {
+        TwoMachines client;
+        Answer = [&](const ShownBox& box) {
+            if (box.Title != Text(32100) || box.Style != 4)
+                return 1;
+            if (opened == 0)
+                opened = 1;
+            // Each pass of the box moves the program's clock on a frame: a frame's real time
+            // with it keeps the link's time-outs as the hub on its real clock sees them.
+            if (std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(16ms);
+                return 0;
+            }
+            answeredAtTheLimit = true;
+            return 7;
+        };
+        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
+                                        {"password", "cy's-putter"}, {"wait", "5"}}));
+        ASSERT_TRUE(RunNetworkUntil([&] { return opened > 0 || !client.ClientRunning(); }, 30s)) << "Hal was asked";
+        ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the other machine overran and was ended";
+        EXPECT_EQ(client.ClientExitCode(), 0);
+        EXPECT_EQ(client.ReadReport()["pairings"], "0");
+    }
+    RunNetworkUntil([] { return false; }, 300ms);
+    EXPECT_FALSE(answeredAtTheLimit) << "the question about the player who left stayed open";
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(std::all_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Title == Text(32100); }))
+        << "a box after the question: " << Boxes.back().Text;
+    EXPECT_EQ(NetworkCommand().GetNumberOfPlayersInGame(game.c_str()), 1);
+
+    // Back: asked once, Yes, and both machines meet at the pairings.
+    AnswerJoinQuestions(6);
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    TwoMachines::Values mine;
+    Note(mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    Answer = {};
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    EXPECT_EQ(theirs.at("pairings"), "1");
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
 }
 
 } // namespace

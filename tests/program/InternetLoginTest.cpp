@@ -21,7 +21,10 @@
 #include "interfaces/Language.h"
 #include "interfaces/MessageInput.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/NetworkCommand.h"
+#include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
+#include "shell/MessageBox.h"
 #include "lobby/LobbyDialogs.h"
 #include "shell/controls/EditTextShell.h"
 #include "platform/Backend.h"
@@ -176,6 +179,69 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
     }
     ASSERT_TRUE(RunFrames(5));
     EXPECT_FALSE(AnyFileHolds(Home, AccountPassword)) << "no file of the user data folder (debug log and registry included)";
+}
+
+// A refused login leaves nothing behind that can fail later. The refusal's box stays open while
+// the hub's time for a login runs out twice over (on the clock the hub keeps) and until this
+// machine has let the connection go; no other box opens over it, then or after it is answered,
+// and the hub holds no connection of this machine's.
+TEST_F(InternetLoginTest, ARefusedLoginShowsOneBoxAndNothingAfterIt) {
+    const TestHubCertificates certificates(MakeTempDir("refusedhub"));
+    CNetworkServer server;
+    ASSERT_TRUE(server.SetCertificate(certificates.Certificate.c_str(), certificates.Key.c_str()));
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.SetHashIterations(1);
+    server.AddAccount("Hal", AccountPassword);
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    SetHubAuthority(certificates.AuthorityPath);
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+        const DWORD port = server.GetPort();
+        network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+    }
+    int passes = 0;
+    bool answered = false;
+    RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+        if (++passes == 5)
+            Type("fairway-8");
+        if (answered || passes < 5 || std::strlen(dialog.GetField()->GetText()) < std::strlen("fairway-8"))
+            return;
+        answered = true;
+        platform::InjectKey(VK_RETURN, true);
+        platform::InjectKey(VK_RETURN, false);
+    });
+    // Each box is noted once; the player reads it for a long while before OK.
+    const CMessageBox* shown = nullptr;
+    DWORD openedAt = 0;
+    const auto reading = std::chrono::steady_clock::now();
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        if (&box != shown) {
+            shown = &box;
+            openedAt = GetTickCount();
+            std::string text;
+            Boxes.push_back(ShownBox{box.GetText() ? box.GetText()->GetText(text) : "", "", box.GetFlags()});
+        }
+        platform::AdvanceClock(50);
+        const bool hubTimeOver = GetTickCount() - openedAt > 2 * engine::net::LoginTimeoutMs;
+        const bool letGo = !NetworkCommand().IsValidConnection() && server.GetNumConnections() == 0;
+        if ((hubTimeOver && letGo) || std::chrono::steady_clock::now() - reading > WallLimit(20s))
+            box.SetExitCode(1);
+    });
+    Settings()->LoadDefaultSettings();
+    Settings()->GameType(PlayGolf_Internet);
+    Settings()->Login("Hal");
+    Root()->AddState(Screen_StartSession);
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s)) << "the refusal's box";
+    ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 15s)) << "back to the front end";
+    // Past the hub's time for a login once more, after the box.
+    const DWORD after = GetTickCount();
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - after > 2 * engine::net::LoginTimeoutMs; }, 10000));
+    ASSERT_EQ(Boxes.size(), 1u) << Boxes.back().Text;
+    EXPECT_EQ(Boxes[0].Text, Text(27519));
+    EXPECT_EQ(server.GetNumConnections(), 0);
+    RoomPasswordShell::SetPassHook({});
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 // The host address a direct-IP try stores stays a direct-IP game's: a LAN game after it hosts on
-// this machine's own addresses, where another machine can reach it, and an address field the
-// player empties takes the stored address back. Every try is made on the login page by clicks.
+// this machine's own addresses, where another machine can reach it, and writes no network value,
+// with the address field as it came or emptied. Every try is made on the login page by clicks.
 #include <chrono>
 #include <string>
 #include <thread>
 #include <utility> // before boost.asio, which uses std::exchange without including it
 
-#include <boost/asio.hpp>
 
 #include "app/ScreenIds.h"
 #include "interfaces/GameSettings.h"
@@ -50,11 +49,6 @@ protected:
         platform::InjectKey(key, true);
         platform::InjectKey(key, false);
     }
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
     // The login page, open and still.
     CLoginShell* OpenLogin() {
         Root()->AddState(Screen_Login);
@@ -71,7 +65,7 @@ protected:
 TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStored) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     {
         CreateRegEntry network(HKEY_CURRENT_USER, LanNetworkKey);
         network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
@@ -115,7 +109,8 @@ TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStore
     other.Close();
     EXPECT_EQ(StoredHostAddress(), "127.0.0.2") << "a LAN game left the direct-IP address alone";
 
-    // Leaving the lobby, then a LAN game with the address field emptied: the stored address goes.
+    // Leaving the lobby, then a LAN game with the address field emptied: the stored address stays
+    // (it is the online hub's too).
     Session()->AddState(NETSESSION_DISCONNECT);
     ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 10s));
     login = OpenLogin();
@@ -132,7 +127,8 @@ TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStore
     ASSERT_TRUE(RunUntil([&] { return Session() != nullptr; }, 200));
     Session()->GetNetwork().SetHostMode(1);
     ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 10s));
-    EXPECT_EQ(StoredHostAddress(), "");
+    EXPECT_EQ(Session()->GetNetwork().GetListeningPort(), port);
+    EXPECT_EQ(StoredHostAddress(), "127.0.0.2");
 }
 
 } // namespace

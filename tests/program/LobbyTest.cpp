@@ -54,6 +54,7 @@
 #include "setup/GameSetupShell.h"
 #include "setup/NetworkGolferSetupScreen.h"
 #include "shell/DialogScreen.h"
+#include "shell/MessageBox.h"
 #include "shell/ShellStatics.h"
 #include "shell/ShellInput.h"
 #include "shell/controls/EditTextShell.h"
@@ -274,12 +275,6 @@ protected:
         if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
             platform::SaveScreenshot((std::filesystem::path(shots) / name).string());
     }
-    // A free loopback port for the host to listen on.
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
     // The lobby's buttons stand clear of each other and of the lists with their scroll bars,
     // and the disabled large ones, over the dark page, still show their words.
     void ExpectButtonsClearAndReadable(CLobbyShell* page) {
@@ -363,7 +358,7 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
     ASSERT_FALSE(HasFatalFailure());
     {
         // LAN discovery on loopback only: no hub answers, so this machine would host.
-        const DWORD lanPort = FreePort();
+        const DWORD lanPort = UnusedUdpPort();
         CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
         network.SetValue("LANPort", &lanPort, sizeof(lanPort), REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
@@ -417,7 +412,7 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
 // The login page's help line names what the pointer is on, as the other pages do: each box,
 // each field and, between them or over the greyed address field, nothing.
 TEST_F(LobbyRoadTest, TheLoginPagesHelpLineFollowsThePointer) {
-    StartWithGolfer("Hal Brody", FreePort());
+    StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
     CLoginShell* login = Find<CLoginShell>();
     ASSERT_NE(login, nullptr);
@@ -450,7 +445,7 @@ TEST_F(LobbyRoadTest, TheLoginPagesHelpLineFollowsThePointer) {
 }
 
 TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
-    StartWithGolfer("Hal Brody", FreePort());
+    StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
     // The login page: LAN first, the last address typed.
     CLoginShell* login = Find<CLoginShell>();
@@ -627,7 +622,7 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
 // by a search and goes to his room: the password dialog asks, a wrong password is refused with
 // its cause, the right one enters the room. All by clicks and typing.
 TEST_F(LobbyRoadTest, ASearchedPlayersPasswordRoomAsksForItsPassword) {
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
@@ -768,25 +763,29 @@ protected:
         RunFrames(2);
     }
 
-    // Alias, direct IP, join or host, the address when joining, forward; up to the lobby.
+    // Alias, direct IP, join or host, the address when joining, forward; up to the lobby. None
+    // when a click finds nothing to click or the lobby does not come; a box the program showed
+    // instead ends the wait at once, and the failure says what it said.
     DirectIPLobbyShell* LogIn(const char* alias, bool host) {
         CLoginShell* login = Find<CLoginShell>();
-        if (!login)
+        if (!login || !RunUntil([&] { return !login->IsTransitionBusy(); }, 200))
             return nullptr;
         Type(alias);
-        ClickCommand(LoginCmd_DirectIP);
-        RunFrames(3);
-        ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
-        RunFrames(3);
+        if (!ClickCommand(LoginCmd_DirectIP) || !RunFrames(3) || !ClickCommand(host ? LoginCmd_Host : LoginCmd_Join) ||
+            !RunFrames(3))
+            return nullptr;
         if (!host) {
             const RECT* field = login->GetAddressField()->GetRect();
             ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
             RunFrames(2);
             Type("127.0.0.1");
         }
-        ClickCommand(DialogCmd_Accept);
-        if (!RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s))
+        const std::size_t shown = Boxes.size();
+        if (!ClickCommand(DialogCmd_Accept))
             return nullptr;
+        RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr || Boxes.size() > shown; }, 20s);
+        for (std::size_t i = shown; i < Boxes.size(); ++i)
+            ADD_FAILURE() << "a box instead of the lobby: " << Boxes[i].Text;
         return SessionChild<DirectIPLobbyShell>();
     }
 
@@ -976,7 +975,7 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
         RunClient();
         return;
     }
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("  Hal  ", true);
@@ -1079,7 +1078,7 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
         TwoMachines::WriteReport(report);
         return;
     }
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
@@ -1189,7 +1188,7 @@ protected:
 };
 
 TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStart) {
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("Hal", true);
@@ -1458,7 +1457,7 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
 // held; the list's 300-line cap with each line's system flag kept with it, follow mode and the
 // selected text. Then the pending end: the game's start while a box is open only marks it.
 TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
-    StartWithGolfer("Hal Brody", FreePort());
+    StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("Hal", true);
     ASSERT_NE(page, nullptr);
@@ -2050,6 +2049,90 @@ TEST_F(LobbyPeersTest, AGameTheHubSaysIsGoneIsToldAndTheLobbyLeft) {
     EXPECT_EQ(Boxes[0].Text, Text(27354));
     EXPECT_EQ(Boxes[0].Title, Text(27353));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
+}
+
+// Join requests to the host's game, each asked in one box at a time. Cy asks and Dee right after
+// him: Cy's question is open while Dee's waits (no box over it); Cy leaves before the host
+// answers, and his question closes by itself with nothing said. Then Dee's question, Yes, and she
+// is in. Cy signs in again and asks: one question about him, Yes, and he is in; nobody is asked
+// about again.
+TEST_F(LobbyPeersTest, AJoinRequestIsWithdrawnWhenItsPlayerGoesAndNobodyIsAskedTwice) {
+    const DWORD port = ReservePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    page = CreateGameByClicks(page);
+    ASSERT_NE(page, nullptr);
+    NetworkCommand& network = page->GetNetwork();
+    auto cy = std::make_unique<RawPeer>([&] { RunFrames(1); });
+    RawPeer dee([&] { RunFrames(1); });
+    ASSERT_TRUE(cy->Connect(port) && cy->Login("Cy"));
+    ASSERT_TRUE(dee.Connect(port) && dee.Login("Dee"));
+    struct ClearOnFrame {
+        std::function<void(std::uint64_t)>& Hook;
+        ~ClearOnFrame() { Hook = {}; }
+    } clearOnFrame{OnFrame};
+    OnFrame = [&](std::uint64_t) {
+        for (RawPeer* peer : {cy.get(), &dee})
+            if (peer)
+                peer->Read();
+    };
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s));
+    Boxes.clear();
+
+    // The questions as they open (each asks about another player than the one before), with
+    // the boxes open when it did; each answered Yes unless the case holds it open.
+    struct Asked {
+        std::string Text;
+        int BoxesOpen;
+    };
+    std::vector<Asked> asked;
+    int passes = 0;
+    bool cyGone = false;
+    Answer = [&](const ShownBox& box) {
+        if (box.Title != Text(32100) || box.Style != 4)
+            return 1;
+        if (asked.empty() || asked.back().Text != box.Text) {
+            asked.push_back({box.Text, GetMessageBoxCount()});
+            passes = 0;
+        }
+        // Cy's first question waits a while (Dee's request comes meanwhile); then Cy goes, and
+        // the box is never answered.
+        if (asked.size() == 1) {
+            if (++passes == 30) {
+                cy.reset();
+                cyGone = true;
+            }
+            return 0;
+        }
+        return 6;
+    };
+    const std::string cyAsks = "Cy would like to join your game.", deeAsks = "Dee would like to join your game.";
+    ASSERT_TRUE(SendName(*cy, Wire_AskToJoin, GameName));
+    ASSERT_TRUE(SendName(dee, Wire_AskToJoin, GameName));
+    ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Dee", GameName); }, 20s))
+        << asked.size() << " questions";
+    ASSERT_TRUE(cyGone);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Text, cyAsks);
+    EXPECT_EQ(asked[1].Text, deeAsks);
+    EXPECT_EQ(asked[1].BoxesOpen, 1) << "Dee's question opened over Cy's";
+    EXPECT_FALSE(network.IsPlayerInGame("Cy", nullptr));
+
+    // Cy again, on a new connection: one question, Yes, and he is in.
+    cy = std::make_unique<RawPeer>([&] { RunFrames(1); });
+    ASSERT_TRUE(cy->Connect(port) && cy->Login("Cy"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s));
+    ASSERT_TRUE(SendName(*cy, Wire_AskToJoin, GameName));
+    ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName); }, 20s));
+    Settle();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].Text, cyAsks);
+    EXPECT_TRUE(std::all_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Title == Text(32100); }))
+        << "another box: " << Boxes.back().Text;
+    EXPECT_EQ(network.GetNumberOfPlayersInGame(GameName), 3);
+    Answer = {};
 }
 
 // A system line of the chat list is drawn in pure red, every other line in the list's colour,

@@ -22,6 +22,8 @@
 
 #include "app/ScreenFactory.h"
 #include "app/ScreenIds.h"
+#include "createplayer/CreatePlayerShell.h"
+#include "createplayer/tabs/CreatePlayerVitals.h"
 #include "frontend/FrontendScreens.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Body.h"
@@ -394,7 +396,8 @@ protected:
     }
 
     // Who's playing shows each golfer once, on one side: no name twice among the drawn texts
-    // of the two lists, and none both chosen and offered.
+    // of the two lists, and none both chosen and offered. The golfers' files name who there is:
+    // each golfer with a file is drawn once, and nobody else.
     void ExpectEachGolferOnce(const std::string& page) {
         SCOPED_TRACE(page);
         CGameSettings* settings = CSystemCommand().GetGameSettings();
@@ -406,10 +409,65 @@ protected:
                     ++seen[entry->GetPlayer()->GetName()];
         for (const auto& [name, count] : seen)
             EXPECT_EQ(count, 1) << name << " is listed " << count << " times";
-        int drawn = 0;
+        std::map<std::string, int> drawn;
+        for (const fs::directory_entry& file : fs::directory_iterator(Home / "Career" / "Players"))
+            if (PlayerReference golfer; file.path().extension() == ".plr" &&
+                                         golfer.LoadFile(file.path().string().c_str()) && !golfer->IsAIGroup())
+                drawn[golfer->GetName()] = 0;
+        ASSERT_TRUE(drawn.count(ComputerGolfer));
         for (const platform::DrawItem* item : ShownTexts())
-            drawn += item->Text == ComputerGolfer ? 1 : 0;
-        EXPECT_EQ(drawn, 1) << ComputerGolfer << " is drawn " << drawn << " times; the page shows:" << ScreenTexts();
+            if (auto golfer = drawn.find(item->Text); golfer != drawn.end())
+                ++golfer->second;
+        for (const auto& [name, count] : drawn)
+            EXPECT_EQ(count, 1) << name << " is drawn " << count << " times; the page shows:" << ScreenTexts();
+        for (const auto& [name, count] : seen)
+            EXPECT_TRUE(drawn.count(name)) << name << " is listed but has no file";
+    }
+    // From the main menu by clicks: Play Golf, Quick Round, Continue.
+    void OpenWhosPlaying(const std::string& as) {
+        ASSERT_TRUE(ClickText("Play Golf"));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(GoOn("Quick Round", Screen_GameSetup));
+        ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
+        LookAt(as + "whos-playing");
+    }
+    // Back from who's playing through the game set-up to the main menu.
+    void BackToTheMenu() {
+        ASSERT_TRUE(GoOn("Back", Screen_GameSetup));
+        ASSERT_TRUE(GoOn("Back", Screen_MainMenu));
+    }
+    // Quit on the main menu, and the program started again on the same home folder.
+    void Restart() {
+        Reply = "Yes";
+        ASSERT_TRUE(ClickText("Quit"));
+        ASSERT_TRUE(Ended() || RunUntil([&] { return Ended(); }, 3000)) << "Quit on the menu ends the program";
+        Reply.clear();
+        FreshPlatform();
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); })) << "the next start reaches the main menu";
+        ASSERT_TRUE(Settle());
+    }
+    // Create-a-golfer's name field, clicked, emptied and typed into, then OK: the golfer is saved
+    // and the main menu comes back.
+    void NameTheGolferAndSave(const std::string& name) {
+        auto* screen = FindDirectChild<CreatePlayerShell>(Root());
+        ASSERT_NE(screen, nullptr);
+        auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+        ASSERT_NE(vitals, nullptr);
+        std::optional<POINT> field;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == vitals->GetNameField() && d.Visible)
+                field = d.Rect.CenterPoint();
+        ASSERT_TRUE(field) << "the name field is drawn";
+        MoveMouse(*field);
+        Click(*field);
+        RunFrames(2);
+        PressKey(VK_BACK); // the click selects what the field holds
+        for (unsigned char c : name)
+            platform::InjectChar(c);
+        PressKey(VK_RETURN);
+        RunFrames(4);
+        ASSERT_TRUE(GoOn("OK", Screen_MainMenu));
     }
 
     void CloseMidRound();
@@ -628,6 +686,80 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(ClickText("Close"));
     ASSERT_TRUE(Settle());
     CloseMidRound();
+}
+
+// Who's playing lists every golfer once, as the golfers' files have them, whatever the player
+// did to his golfers before: a round begun and quit (its golfers stay chosen for the next), then
+// a golfer made on the screens (clicks through create-a-golfer), a round of his quit, another
+// golfer deleted, and a restart after them.
+TEST_F(PlayerRoadTest, WhosPlayingListsEveryGolferOnceAfterCreatingDeletingAndRestarting) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    ASSERT_TRUE(Settle());
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    // A round of the profile's golfer and a computer golfer, begun and quit from the tool bar.
+    auto quitARound = [&](const std::string& as) {
+        ASSERT_NO_FATAL_FAILURE(OpenWhosPlaying(as));
+        ExpectEachGolferOnce(as + "whos-playing");
+        ASSERT_TRUE(ClickText(ComputerGolfer));
+        ASSERT_TRUE(ClickText("Add Golfer"));
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u);
+        ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
+        ASSERT_TRUE(ClickText("Play"));
+        ASSERT_TRUE(RunUntil([&] { return ReadyGolfer() != nullptr; }, 5000)) << "Play starts the round";
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Menu")) << "the menu panel opens the tool bar";
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Game Menu"));
+        ASSERT_TRUE(Settle());
+        Reply = "Yes";
+        ASSERT_TRUE(ClickText("Quit Round"));
+        ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr && Find("Play Golf"); }, 5000))
+            << "Quit Round and Yes lead back to the main menu";
+        Reply.clear();
+        ASSERT_TRUE(Settle());
+    };
+    ASSERT_NO_FATAL_FAILURE(quitARound("shipped-"));
+
+    // A new golfer: Change Golfer, New Golfer, the set-up's OK, the guide left, a name, OK.
+    ASSERT_TRUE(ClickText("Change Golfer"));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ClickText("New Golfer"));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ClickText("OK")) << "the golfer set-up's OK";
+    ASSERT_TRUE(RunUntil([&] { return FindDirectChild<CreatePlayerShell>(Root()) != nullptr; }, 600));
+    ASSERT_TRUE(Settle());
+    Reply = "Yes";
+    ASSERT_TRUE(ClickText("Quit")) << "the guide's Quit";
+    ASSERT_TRUE(Settle());
+    Reply.clear();
+    ASSERT_NO_FATAL_FAILURE(NameTheGolferAndSave("Nia Test"));
+    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(OpenWhosPlaying("created-"));
+    ExpectEachGolferOnce("after creating a golfer");
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 1u);
+    EXPECT_STREQ(settings->GetSelectedPlayers()->front()->GetPlayer()->GetName(), "Nia Test");
+    ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(quitARound("created-"));
+
+    // A shipped golfer deleted in the profile pop-up.
+    ASSERT_TRUE(ClickText("Change Golfer"));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ClickText("Tamsin Reedy"));
+    Reply = "Yes";
+    ASSERT_TRUE(ClickText("Delete"));
+    ASSERT_TRUE(Settle());
+    Reply.clear();
+    ASSERT_FALSE(fs::exists(Home / "Career" / "Players" / "Tamsin Reedy.plr"));
+    ASSERT_TRUE(ClickText("Close"));
+    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(OpenWhosPlaying("deleted-"));
+    ExpectEachGolferOnce("after deleting a golfer");
+    ASSERT_NO_FATAL_FAILURE(BackToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(OpenWhosPlaying("restarted-"));
+    ExpectEachGolferOnce("after a restart");
 }
 
 // Closes the window in a round and starts again: what the close question says, and what the

@@ -65,6 +65,23 @@ TEST_F(ProgramExitTest, ASignalDuringARoundClosesInOrderAndKeepsTheRound) {
     }
 }
 
+// Started from a terminal that has since closed (or with its output piped to a reader that has
+// gone), the program's words on stderr go nowhere: it runs on, and closes in order.
+TEST_F(ProgramExitTest, AClosedOutputDoesNotEndTheProgram) {
+    const fs::path home = Scratch / "home";
+    ProgramProcess::Options options;
+    options.OutputClosed = true;
+    options.Environment = {{"VERDANIX_LOG", "all"}}; // every log line on stderr as well
+    ProgramProcess run(VX_PROGRAM_FILE, home, Scratch, options);
+    ASSERT_TRUE(run.Started());
+    // The headless start says on stderr how to quit before the user data folder is set up.
+    ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, WallLimit(milliseconds(30000))))
+        << "ended before the first start's set-up, status " << run.Status().value_or(-1);
+    const int status = run.End(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Each failure ends the program at once with a word on stderr and exit code 1.
 TEST_F(ProgramExitTest, AFailedStartAndARefusedWindowExitWithOne) {
     struct Case {

@@ -152,7 +152,13 @@ void ProgramTest::TearDown() {
     m_HomeEnv.reset();
     m_RuntimeEnv.reset();
     m_NoGolferInstallEnv.reset();
+    m_Ports.clear();
     platform::ReloadRegistry();
+}
+
+DWORD ProgramTest::ReservePort() {
+    m_Ports.push_back(std::make_unique<ReservedPort>());
+    return m_Ports.back()->Port();
 }
 
 bool ProgramTest::Start(const std::string& commandLine) {

@@ -146,6 +146,10 @@ protected:
     // (131 is queued only where it did not go on by itself); false when it never got there.
     bool StartRoundFromRoot();
 
+    // A loopback port for the program to listen on, held for this test alone until it ends
+    // (ReservedPort); 0 when none could be had.
+    DWORD ReservePort();
+
     std::filesystem::path Home;    // the user data folder (absent until start-up)
     std::filesystem::path Scratch; // a folder of the test's own
 
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<ScopedEnv> m_HomeEnv;
     std::unique_ptr<ScopedEnv> m_RuntimeEnv; // named mutexes of this test only
     std::unique_ptr<ScopedEnv> m_NoGolferInstallEnv;
+    std::vector<std::unique_ptr<ReservedPort>> m_Ports;
 };
 
 } // namespace vxtest

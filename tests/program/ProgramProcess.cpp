@@ -51,13 +51,22 @@ ProgramProcess::ProgramProcess(const std::string& program, const fs::path& home,
         argv.push_back(text.data());
     argv.push_back(nullptr);
     const std::string output = m_Output.string();
+    const bool closed = options.OutputClosed;
     m_Pid = ::fork();
     if (m_Pid == 0) {
-        if (std::freopen(output.c_str(), "a", stdout) && std::freopen(output.c_str(), "a", stderr))
+        if (closed) {
+            int fds[2];
+            if (::pipe(fds) == 0 && ::close(fds[0]) == 0 && ::dup2(fds[1], 1) == 1 && ::dup2(fds[1], 2) == 2)
+                ::execve(program.c_str(), argv.data(), env.data());
+        } else if (std::freopen(output.c_str(), "a", stdout) && std::freopen(output.c_str(), "a", stderr)) {
             ::execve(program.c_str(), argv.data(), env.data());
+        }
         ::_exit(127);
     }
 }
+
+ProgramProcess::ProgramProcess(const std::string& program, const fs::path& home, const fs::path& scratch)
+    : ProgramProcess(program, home, scratch, Options{}) {}
 
 ProgramProcess::~ProgramProcess() { End(SIGKILL); }
 
@@ -106,10 +115,23 @@ bool ProgramProcess::WaitForFile(const fs::path& file, std::chrono::milliseconds
     return false;
 }
 
+bool ProgramProcess::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (done())
+            return true;
+        if (!Running())
+            return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
 std::string ProgramProcess::Output() const { return ReadFile(m_Output); }
 
 SignalledRound CloseARoundBySignal(const std::string& program, const fs::path& scratch,
-                                   const ProgramProcess::Options& options, int signal) {
+                                   const ProgramProcess::Options& options, int signal,
+                                   const std::function<bool(ProgramProcess&)>& beforeSignal) {
     SignalledRound result;
     const fs::path home = scratch / "home";
     const fs::path backup = home / "Settings" / "GameBackup.dat";
@@ -122,6 +144,9 @@ SignalledRound CloseARoundBySignal(const std::string& program, const fs::path& s
     if (result.BackupWritten) {
         // The round's first frames, then what a log-out or Ctrl+C sends.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        result.Arranged = !beforeSignal || beforeSignal(run);
+    }
+    if (result.BackupWritten && result.Arranged) {
         ::kill(run.Pid(), signal);
         result.Status = run.WaitForExit(WallLimit(std::chrono::milliseconds(30000)));
     }

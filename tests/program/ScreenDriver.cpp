@@ -1,8 +1,10 @@
 #include "program/ScreenDriver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
@@ -38,6 +40,8 @@
 #include "round/SessionShell.h"
 #include "round/PlayerControlShell.h"
 #ifdef VERDANIX_HAVE_SDL
+#include <SDL_image.h>
+
 #include "platform/sdl/SdlFrame.h"
 #endif
 
@@ -365,6 +369,75 @@ std::vector<std::uint32_t> FramePixels() {
         SDL_FreeSurface(surface);
 #endif
     return pixels;
+}
+
+namespace {
+
+#ifdef VERDANIX_HAVE_SDL
+// Where a picture file has ink, as fractions of its width and height; none when it has none or
+// cannot be read. Kept by path: the pictures do not change while the tests run.
+std::optional<std::array<double, 4>> InkFractions(const std::string& path) {
+    static std::map<std::string, std::optional<std::array<double, 4>>> known;
+    if (const auto found = known.find(path); found != known.end())
+        return found->second;
+    std::optional<std::array<double, 4>> ink;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* picture = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded)
+        SDL_FreeSurface(loaded);
+    if (picture) {
+        int left = picture->w, top = picture->h, right = 0, bottom = 0;
+        for (int y = 0; y < picture->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < picture->w; ++x)
+                if ((row[x] >> 24) > 16) { // more than a faint shadow
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        }
+        if (right > left)
+            ink = std::array<double, 4>{static_cast<double>(left) / picture->w, static_cast<double>(top) / picture->h,
+                                        static_cast<double>(right) / picture->w, static_cast<double>(bottom) / picture->h};
+        SDL_FreeSurface(picture);
+    }
+    known[path] = ink;
+    return ink;
+}
+#endif
+
+} // namespace
+
+std::vector<DrawnPicture> DrawnPictures() {
+    std::vector<DrawnPicture> pictures;
+#ifdef VERDANIX_HAVE_SDL
+    for (const platform::DrawItem& item : platform::GetDrawList().Items) {
+        if (item.Kind != platform::DrawItemKind::Image || item.ImagePath.empty() || !(item.Alpha > 0.0f) ||
+            item.SourceRight <= item.SourceLeft || item.SourceBottom <= item.SourceTop)
+            continue;
+        std::optional<std::array<double, 4>> ink = InkFractions(item.ImagePath);
+        if (!ink)
+            continue;
+        if (item.FlipX)
+            *ink = std::array<double, 4>{1.0 - (*ink)[2], (*ink)[1], 1.0 - (*ink)[0], (*ink)[3]};
+        // The ink within the part of the picture drawn, placed over the item's rectangle.
+        const double width = item.Rect.right - item.Rect.left, height = item.Rect.bottom - item.Rect.top;
+        const auto across = [&](double f) {
+            return item.Rect.left + (std::clamp(f, static_cast<double>(item.SourceLeft), static_cast<double>(item.SourceRight)) -
+                                     item.SourceLeft) / (item.SourceRight - item.SourceLeft) * width;
+        };
+        const auto down = [&](double f) {
+            return item.Rect.top + (std::clamp(f, static_cast<double>(item.SourceTop), static_cast<double>(item.SourceBottom)) -
+                                    item.SourceTop) / (item.SourceBottom - item.SourceTop) * height;
+        };
+        const RECT shown{static_cast<LONG>(std::floor(across((*ink)[0]))), static_cast<LONG>(std::floor(down((*ink)[1]))),
+                         static_cast<LONG>(std::ceil(across((*ink)[2]))), static_cast<LONG>(std::ceil(down((*ink)[3])))};
+        if (shown.right > shown.left && shown.bottom > shown.top)
+            pictures.push_back(DrawnPicture{item.ImageId, item.Rect, shown});
+    }
+#endif
+    return pictures;
 }
 
 std::optional<POINT> BallInRoundView(const CPlayer* golfer) {

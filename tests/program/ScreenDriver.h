@@ -155,6 +155,15 @@ std::optional<POINT> BallInRoundView(const CPlayer* golfer);
 // The last frame as the window would show it at 1024 x 768, pixel by pixel, row by row (empty
 // without the window's painter).
 std::vector<std::uint32_t> FramePixels();
+// A picture of the last frame drawn from its file, and where its ink (its pixels that are not
+// all but transparent) lies on the screen.
+struct DrawnPicture {
+    DWORD Id = 0;
+    RECT Rect{};  // the picture drawn
+    RECT Ink{};   // its ink, in screen pixels
+};
+// The pictures of the last frame that show and have ink (none without the window's painter).
+std::vector<DrawnPicture> DrawnPictures();
 // The team tour file of the golfer, as saved (empty without a golfer).
 TeamTourCommand SavedTeamTour(CareerPlayer* golfer);
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,7 +21,6 @@
 #include <vector>
 #include <utility>
 
-#include <boost/asio.hpp>
 
 #include "app/ScreenIds.h"
 #include "ingame/ChatShell.h"
@@ -42,8 +42,11 @@
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "platform/Backend.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
+#include "platform/Window.h"
 #include "program/ProgramFixture.h"
+#include "program/RemoteGolfer.h"
 #include "program/TwoMachines.h"
 #include "round/CameraShell.h"
 #include "round/NetworkSessionShell.h"
@@ -62,6 +65,7 @@ using namespace std::chrono_literals;
 class TwoMachineRoundTest : public ProgramTest {
 protected:
     void TearDown() override {
+        platform::SetIdleHook({});
         PlayerControlShell::SetPacketWatcher({});
         NetworkSessionShell::SetDrainWatcher({});
         AIValues::SetAcceleratePlay(false);
@@ -75,10 +79,12 @@ protected:
     // and 2, watched; the session of the game type started and pointed at the host (or hosting).
     // By direct IP the login page starts it, by clicks; a host's port 0 is one of its choosing.
     bool OpenSession(PLAYGOLFTYPE type, const char* golfer, bool host, DWORD port) {
-        SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
+        // A game after the first of a sitting has the golfers the last one left.
+        if (!m_KeepGolfers)
+            SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
         AIValues::SetAcceleratePlay(true);
         if (type == PlayGolf_DirectIP) {
-            if (!LogInByClicks(golfer, host, host && port == 0 ? FreePort() : port))
+            if (!LogInByClicks(golfer, host, host && port == 0 ? ReservePort() : port))
                 return false;
         } else {
             Settings()->GameType(type);
@@ -94,11 +100,6 @@ protected:
         PlayerControlShell::SetPacketWatcher([this](const NetworkPacket& packet) { ++m_Sent[packet.GetType()]; });
         NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
         return RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000);
-    }
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
     }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
@@ -341,6 +342,71 @@ protected:
         return client.ReadReport();
     }
 
+    // One game of a sitting of LAN games: this machine hosts on its port, or joins the other's
+    // (its "hosting" signal waited for first); the golfers are those the last game left; both
+    // play the hole to its end. Each machine says it has its cards (a file of the folder) and
+    // leaves for the menu once the other has said so too. What it had goes into the report
+    // under "<game>.".
+    void PlayASittingGame(int game, bool host, DWORD port, const std::filesystem::path& signals, const std::string& me,
+                          const std::string& other, TwoMachines::Values& report) {
+        const std::string key = std::to_string(game) + ".";
+        m_Cards.clear();
+        m_FinalAfterScore = false;
+        m_Received.clear();
+        ScreenIds.clear();
+        Boxes.clear();
+        if (!host) {
+            ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(signals / (key + "hosting")); }, 60s))
+                << "the other machine never hosted";
+        }
+        ASSERT_TRUE(OpenSession(host ? PlayGolf_LAN : PlayGolf_LANClient, me.c_str(), host, port));
+        NetworkSessionShell* session = Session();
+        if (host) {
+            Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
+            std::ofstream(signals / (key + "hosting")) << "1";
+            ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetPlayersReceived() >= 1; }, 60s))
+                << "the other machine's golfers never came";
+            session->GetNetwork().SendGameSettings(-1);
+            session->GetNetwork().SendPlayerList(-1);
+        } else {
+            Root()->DeliverSessionMessage(GM_PLAYERLISTSENT, 0);
+            ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->HasHostSettings() && Session()->HasHostList(); }, 60s))
+                << "the host's settings and golfers never came";
+        }
+        std::string golfers;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            golfers += (golfers.empty() ? "" : "|") + std::string(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+        report[key + "golfers"] = golfers;
+        Root()->AddState(Screen_BeginRound);
+        report[key + "ended"] =
+            RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s) ? "1" : "0";
+        std::string cards;
+        for (const auto& [name, card] : m_Cards)
+            cards += name + ":" + card + "|";
+        report[key + "cards"] = cards;
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            boxes += box.Text + "|";
+        report[key + "boxes"] = boxes;
+        std::ofstream(signals / (key + me)) << "1";
+        report[key + "waited"] = RunNetworkUntil([&] { return std::filesystem::exists(signals / (key + other)); }, 90s) ? "1" : "0";
+        Root()->AddState(Screen_RoundFinished);
+        report[key + "left"] =
+            RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Took(Screen_MainMenu); }, 30s) ? "1" : "0";
+    }
+    // The sitting: three games, this process hosting the first and the third, the other machine
+    // the second; each game on a port of its own.
+    static constexpr int SittingGames = 3;
+    void PlayTheSitting(bool firstHost, const std::filesystem::path& signals, const std::string& me,
+                        const std::string& other, const std::vector<DWORD>& ports, TwoMachines::Values& report) {
+        for (int game = 1; game <= SittingGames; ++game) {
+            PlayASittingGame(game, (game % 2 == 1) == firstHost, ports[static_cast<std::size_t>(game - 1)], signals, me, other,
+                             report);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+
     std::map<DWORD, int> m_Sent;
     std::map<int, int> m_Received;
     std::map<std::string, std::string> m_Cards;
@@ -349,6 +415,7 @@ protected:
     bool m_FinalAfterScore = false;
     TYPEOFPLAY m_Play = TypeOfPlay_1;
     BYTE m_Kind = PlayerType_AI;
+    bool m_KeepGolfers = false;
 };
 
 TEST_F(TwoMachineRoundTest, DirectIP) {
@@ -358,6 +425,181 @@ TEST_F(TwoMachineRoundTest, DirectIP) {
 // The LAN host and client sessions; one hole keeps the case short.
 TEST_F(TwoMachineRoundTest, LAN) {
     Run(PlayGolf_LAN, PlayGolf_LANClient, 1);
+}
+
+// Two machines play three one-hole LAN games in a row without restarting, the host's part going
+// to the other machine for the second and back for the third; each game's golfers are those its
+// players chose, as the last game left them. Every game has exactly the two golfers, in the same
+// order on both machines, and each is played to its end with the same cards on both.
+TEST_F(TwoMachineRoundTest, ThreeLANGamesOfASittingEachHaveTheirTwoGolfersWhoeverHosts) {
+    m_LastHole = 1;
+    if (TwoMachines::IsClient()) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        AddProbe();
+        SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, "Cy"}});
+        // The one-hole game is the player's own choice, kept for every game he hosts.
+        ASSERT_TRUE(Settings()->SaveDefaultSettings());
+        m_KeepGolfers = true;
+        TwoMachines::Values report;
+        const std::vector<DWORD> ports{static_cast<DWORD>(TwoMachines::IntValue("port1")),
+                                       static_cast<DWORD>(TwoMachines::IntValue("port2")),
+                                       static_cast<DWORD>(TwoMachines::IntValue("port3"))};
+        PlayTheSitting(false, TwoMachines::Value("signals"), "Cy", "Hal", ports, report);
+        TwoMachines::WriteReport(report);
+        return;
+    }
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    AddProbe();
+    SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, "Hal"}});
+    ASSERT_TRUE(Settings()->SaveDefaultSettings());
+    m_KeepGolfers = true;
+    const std::filesystem::path signals = Scratch / "signals";
+    std::filesystem::create_directories(signals);
+    const std::vector<DWORD> ports{ReservePort(), ReservePort(), ReservePort()};
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"signals", signals.string()},
+                                    {"port1", std::to_string(ports[0])},
+                                    {"port2", std::to_string(ports[1])},
+                                    {"port3", std::to_string(ports[2])}}));
+    TwoMachines::Values mine;
+    PlayTheSitting(true, signals, "Hal", "Cy", ports, mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 120s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    const auto value = [](const TwoMachines::Values& values, const std::string& key) {
+        return values.count(key) ? values.at(key) : std::string("?");
+    };
+    for (int game = 1; game <= SittingGames; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        const std::string key = std::to_string(game) + ".";
+        const std::string golfers = game % 2 == 1 ? "Hal|Cy" : "Cy|Hal";
+        for (const bool hal : {true, false}) {
+            SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
+            const TwoMachines::Values& values = hal ? mine : theirs;
+            EXPECT_EQ(value(values, key + "golfers"), golfers);
+            EXPECT_EQ(value(values, key + "ended"), "1") << "the round did not end";
+            EXPECT_EQ(value(values, key + "boxes"), "");
+            EXPECT_EQ(value(values, key + "waited"), "1");
+            EXPECT_EQ(value(values, key + "left"), "1");
+        }
+        // Both golfers' holes on both machines, alike: "Cy:n|Hal:m|".
+        const std::string cards = value(mine, key + "cards");
+        EXPECT_EQ(value(theirs, key + "cards"), cards);
+        EXPECT_EQ(cards.rfind("Cy:", 0), 0u) << cards;
+        EXPECT_NE(cards.find("|Hal:"), std::string::npos) << cards;
+        EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
+        EXPECT_EQ(cards.find(":0|"), std::string::npos) << "a golfer without a stroke: " << cards;
+    }
+}
+
+// The joiner's window loses the focus once its golfers are with the host and before the host
+// begins (the host's Play); the host's golfer plays the first shot while it is away, and it comes
+// back only once the round waits on its golfer. The host's shot came before its round was loaded:
+// it is kept and played there, and both machines play the hole to its end with the same cards.
+TEST_F(TwoMachineRoundTest, AShotThatComesBeforeTheJoinersRoundIsPlayedThere) {
+    m_LastHole = 1;
+    if (TwoMachines::IsClient()) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        AddProbe();
+        ASSERT_TRUE(OpenSession(PlayGolf_DirectIP, "Cy", false, static_cast<DWORD>(TwoMachines::IntValue("port"))));
+        Root()->DeliverSessionMessage(GM_PLAYERLISTSENT, 0);
+        const std::filesystem::path listed = TwoMachines::Value("listed"), away = TwoMachines::Value("away"),
+                                    swung = TwoMachines::Value("swung");
+        ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(listed); }, 60s)) << "the host never had the golfers";
+        // Away: the inactive loop serves the link; its clock kept to the real time the host's
+        // machine goes on in. Back once the host's shot is played and the bytes are read in.
+        const auto realStart = std::chrono::steady_clock::now();
+        const DWORD clockStart = GetTickCount();
+        platform::SetIdleHook([&] {
+            if (!std::filesystem::exists(away))
+                std::ofstream(away) << "1";
+            const auto real = [&] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
+            };
+            const auto limit = std::chrono::steady_clock::now() + WallLimit(1s);
+            while (static_cast<long long>(GetTickCount() - clockStart) > real() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(1ms);
+            if (std::filesystem::exists(swung) || real() > WallLimit(60s).count()) {
+                NetworkCommand().ServeConnections();
+                platform::InjectActivateApp(true);
+            }
+        });
+        platform::InjectActivateApp(false);
+        ASSERT_TRUE(RunFrames(1));
+        platform::SetIdleHook({});
+        ASSERT_TRUE(std::filesystem::exists(swung)) << "back before the host's shot";
+        std::size_t held = 0;
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                held = std::max(held, Session()->GetHeldPacketCount());
+                return m_Received[GM_NET_GAMESETTINGS] > 0 && Session()->HasHostList();
+            },
+            20s));
+        Root()->AddState(Screen_BeginRound);
+        const bool ended = RunNetworkUntil(
+            [&] {
+                held = std::max(held, Session() ? Session()->GetHeldPacketCount() : 0);
+                return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore;
+            },
+            90s);
+        EXPECT_TRUE(ended) << "the client's round did not end";
+        EXPECT_TRUE(RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 0; }, 60s))
+            << "the host never said it had its cards";
+        TwoMachines::Values report = Report();
+        report["held"] = std::to_string(held);
+        report["ended"] = ended ? "1" : "0";
+        TwoMachines::WriteReport(report);
+        return;
+    }
+    const std::filesystem::path listed = Scratch / "listed", away = Scratch / "away", swung = Scratch / "swung";
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    AddProbe();
+    ASSERT_TRUE(OpenSession(PlayGolf_DirectIP, "Hal", true, 0));
+    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
+    const DWORD port = Session()->GetNetwork().GetListeningPort();
+    ASSERT_NE(port, 0u);
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient(
+        {{"port", std::to_string(port)}, {"listed", listed.string()}, {"away", away.string()}, {"swung", swung.string()}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Session()->GetPlayersReceived() >= 1 || !client.ClientRunning(); }, 60s));
+    ASSERT_EQ(Settings()->GetSelectedPlayers()->size(), 2u);
+    std::ofstream(listed) << "1";
+    ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(away) || !client.ClientRunning(); }, 60s))
+        << "the other window never went away";
+    // Play: the settings and the golfers, and the round.
+    NetworkCommand& network = Session()->GetNetwork();
+    network.SendGameSettings(-1);
+    network.SendPlayerList(-1);
+    Root()->AddState(Screen_BeginRound);
+    ASSERT_TRUE(RunNetworkUntil([&] { return m_Sent[PKT_SWING] > 0 && IsRemoteGolfersTurn(Session()); }, 60s))
+        << "the host's golfer did not play first";
+    EXPECT_EQ(m_Received[PKT_SWING], 0) << "the other golfer played first";
+    std::ofstream(swung) << "1";
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s))
+        << "the host's round did not end";
+    char over[] = "over";
+    Session()->GetNetwork().SendChat(-1, over);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values mine = Report();
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("?"); };
+    EXPECT_EQ(value("ended"), "1");
+    EXPECT_NE(value("held"), "0") << "the host's shot did not come before the client's round";
+    for (const char* name : {"Hal", "Cy"}) {
+        const std::string key = std::string("card.") + name;
+        ASSERT_TRUE(mine.count(key)) << key;
+        EXPECT_NE(mine.at(key), "0") << key;
+        EXPECT_EQ(value(key.c_str()), mine.at(key)) << key;
+    }
+    EXPECT_GT(std::stoi(mine.at("received.10")), 0);
+    EXPECT_GT(std::stoi(value("received.10")), 0);
 }
 
 // In a remote game the level's Enter opens the chat box (Ctrl: to everybody); an empty line

@@ -10,7 +10,6 @@
 // leave without playing.
 #include <utility>
 
-#include <boost/asio.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -113,16 +112,6 @@ protected:
     static void Type(const std::string& text) {
         for (unsigned char c : text)
             platform::InjectChar(c);
-    }
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
-    static DWORD FreeUdpPort() {
-        boost::asio::io_context io;
-        boost::asio::ip::udp::socket socket(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return socket.local_endpoint().port();
     }
     LANLobbyShell* Lobby() {
         NetworkSessionShell* session = Session();
@@ -302,8 +291,8 @@ protected:
         // Log in (on a LAN the host, first there, finds no hub and becomes the hub on the port
         // of its settings), Create game: its name, forward; the set-up and course pages; back in
         // the lobby with the game listed.
-        const DWORD port = FreePort();
-        const DWORD lanPort = hostKind == PlayGolf_LAN ? FreeUdpPort() : 0;
+        const DWORD port = ReservePort();
+        const DWORD lanPort = hostKind == PlayGolf_LAN ? UnusedUdpPort() : 0;
         LANLobbyShell* lobby = LogInByClicks(SetupHostGolfer, "  Hal  ", true, port, lanPort);
         ASSERT_NE(lobby, nullptr) << "the host's lobby opens";
         EXPECT_EQ(lobby->GetNetwork().GetListeningPort(), port) << "the host is the hub";

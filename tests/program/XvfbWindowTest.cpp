@@ -41,6 +41,7 @@
 #include "platform/Clock.h"
 #include "program/ProgramFixture.h"
 #include "program/ProgramProcess.h"
+#include "program/XDesktop.h"
 #include "round/DynamicSwingCameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -71,10 +72,13 @@ bool OnPath(const std::string& program) {
 // An X server on a free display for the length of a test.
 class CXServer {
 public:
-    ~CXServer() {
+    ~CXServer() { Stop(SIGTERM); }
+    // Ends the server (a signal of the test's choice: SIGKILL, as when it dies) and waits for it.
+    void Stop(int signal) {
         if (m_Pid > 0) {
-            ::kill(m_Pid, SIGTERM);
+            ::kill(m_Pid, signal);
             ::waitpid(m_Pid, nullptr, 0);
+            m_Pid = -1;
         }
     }
     // The display name (":N"), or empty when the server did not come up in time. With a folder
@@ -506,6 +510,44 @@ TEST_F(XvfbWindowTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { Pla
 class XvfbWindowManagerTest : public XvfbWindowTest {
 protected:
     bool WantsWindowManager() const override { return true; }
+    void SetUp() override {
+        XvfbWindowTest::SetUp();
+        // The window manager may take the focus from the window for a moment while it carries a
+        // request out (more often on a busy machine); the program would then wait in its inactive
+        // loop for the player to come back, which nobody does here. These tests are about the
+        // window's size, so the window keeps the focus.
+        SDL_SetEventFilter(
+            [](void*, SDL_Event* event) {
+                return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+            },
+            nullptr);
+    }
+    void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
+        XvfbWindowTest::TearDown();
+    }
+
+    // Runs frames until the window manager has carried out what the player asked of it (asked
+    // again every ten frames, until it runs and has); false when it never did.
+    bool UntilTheWindowManagerHas(const std::function<void()>& ask, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(10));
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            ask();
+            if (!RunFrames(10))
+                return false;
+        }
+        return done();
+    }
+    // Maximized as a player does it, larger than the 1024 x 768 screen.
+    bool Maximize() {
+        SDL_Window* window = Sdl->GetWindow();
+        return UntilTheWindowManagerHas([&] { SDL_MaximizeWindow(window); },
+                                        [&] {
+                                            const SIZE shown = platform::sdl::ShownWindowSize(window);
+                                            return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) &&
+                                                   shown.cx > 1024 && shown.cy > 768;
+                                        });
+    }
 };
 
 TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAtAnotherScreenSize) {
@@ -513,18 +555,7 @@ TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAt
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     SDL_Window* window = Sdl->GetWindow();
     ASSERT_NE(window, nullptr);
-    // Maximized as a player does it: the window manager carries it out (asked again until it
-    // runs and has).
-    auto maximized = [&] {
-        const SIZE shown = platform::sdl::ShownWindowSize(window);
-        return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) && shown.cx > 1024 && shown.cy > 768;
-    };
-    const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(10));
-    while (!maximized() && std::chrono::steady_clock::now() < until) {
-        SDL_MaximizeWindow(window);
-        ASSERT_TRUE(RunFrames(10));
-    }
-    ASSERT_TRUE(maximized()) << "the window manager did not maximize the window";
+    ASSERT_TRUE(Maximize()) << "the window manager did not maximize the window";
     const SIZE before = platform::sdl::ShownWindowSize(window);
 
     CSystemCommand().GetRenderSettings()->SetVideoMode(ScreenMode_800x600);
@@ -609,6 +640,51 @@ TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAt
             EXPECT_NEAR(got[c], want[c], 48) << "design point " << p.x << "," << p.y << " shown at " << at.x << "," << at.y;
     }
     SDL_FreeSurface(designFrame);
+}
+
+// A screen size the round takes while the window is maximized is the window's once the player
+// restores it (not the size it had before it was maximized), and the frame is shown at its own
+// size again.
+TEST_F(XvfbWindowManagerTest, ARestoredWindowTakesTheScreenSizeChosenWhileItWasMaximized) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    auto shownAs = [&](LONG width, LONG height) {
+        const SIZE shown = platform::sdl::ShownWindowSize(window);
+        return !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) && shown.cx == width && shown.cy == height;
+    };
+    ASSERT_TRUE(UntilTheWindowManagerHas([] {}, [&] { return shownAs(1024, 768); })) << "the front end's window";
+    ASSERT_TRUE(Maximize()) << "the window manager did not maximize the window";
+
+    // The options' screen size for rounds, then a round: the screen takes it, the window stays.
+    CSystemCommand().GetRenderSettings()->SetVideoMode(ScreenMode_800x600);
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunFrames(10));
+    const SIZE screen = platform::GetBackend().GetScreenSize();
+    ASSERT_EQ(screen.cx, 800);
+    ASSERT_EQ(screen.cy, 600);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED);
+
+    ASSERT_TRUE(UntilTheWindowManagerHas([&] { SDL_RestoreWindow(window); }, [&] { return shownAs(800, 600); }))
+        << "restored at " << platform::sdl::ShownWindowSize(window).cx << "x"
+        << platform::sdl::ShownWindowSize(window).cy;
+    int sdlWidth = 0, sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    EXPECT_EQ(sdlWidth, 800);
+    EXPECT_EQ(sdlHeight, 600);
+    // The pointer reads the screen point under it, one for one.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window);
+    motion.motion.x = 700;
+    motion.motion.y = 500;
+    Sdl->HandleEvent(motion);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 700);
+    EXPECT_EQ(cursor.y, 500);
 }
 
 // Full screen with no window manager on the server: nobody carries SDL's full-screen request
@@ -744,6 +820,128 @@ TEST(XvfbProgramTest, ASignalClosesTheWindowedProgramInOrderAndKeepsTheRound) {
         EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
         EXPECT_TRUE(round.BackupKept);
     }
+}
+
+// The last activation the program recorded of its window ("activate 1" or "activate 0"); empty
+// before the first.
+std::string LastActivation(const fs::path& recording) {
+    const std::string text = ReadFile(recording);
+    const std::size_t at = text.rfind(" activate ");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+// On a desktop (a window manager on the X server) the round's window loses the focus to another
+// program, or is minimized: SIGTERM closes the program all the same, in order and without waiting
+// for the window to come back.
+TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    if (!CWindowManager::Installed())
+        GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    CWindowManager windowManager;
+    ASSERT_TRUE(windowManager.Start(display));
+    const fs::path scratch = MakeTempDir("xvfb-signal-inactive");
+    const fs::path suppressions = scratch / "leaks.supp";
+    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
+    struct Case {
+        const char* What;
+        std::function<bool(CXDesktop&, unsigned long window)> Act;
+    };
+    const Case cases[] = {
+        {"another program takes the focus", [](CXDesktop& desktop, unsigned long) { return desktop.FocusAnotherWindow(); }},
+        {"minimized", [](CXDesktop& desktop, unsigned long window) { return desktop.Minimize(window); }},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const fs::path run = scratch / ("case-" + std::to_string(index++));
+        fs::create_directories(run);
+        // The program records what its window hears (VERDANIX_RECORD): the test acts once it has
+        // the focus and signals once it has lost it.
+        const fs::path recording = run / "input.txt";
+        ProgramProcess::Options options;
+        options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                               {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                               {"VERDANIX_WINDOWED", "1"}, {"VERDANIX_RECORD", recording.string()},
+                               {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+        CXDesktop desktop(display);
+        ASSERT_TRUE(desktop.Opened()) << "no connection to the X server (or no X library in the build)";
+        std::string failed;
+        const SignalledRound round =
+            CloseARoundBySignal(VX_PROGRAM_FILE, run, options, SIGTERM, [&](ProgramProcess& program) {
+                const auto limit = WallLimit(std::chrono::seconds(10));
+                unsigned long window = 0;
+                if (!program.WaitUntil([&] { return (window = desktop.FindWindow("Verdanix")) != 0; }, limit)) {
+                    failed = "the program's window was not found";
+                    return false;
+                }
+                if (!program.WaitUntil([&] { return LastActivation(recording) == "activate 1"; }, limit)) {
+                    failed = "the program's window never had the focus";
+                    return false;
+                }
+                if (!c.Act(desktop, window)) {
+                    failed = "the desktop could not do it";
+                    return false;
+                }
+                if (!program.WaitUntil([&] { return LastActivation(recording) == "activate 0"; }, limit)) {
+                    failed = "the program never heard that its window lost the focus";
+                    return false;
+                }
+                return true;
+            });
+        ASSERT_TRUE(round.BackupWritten) << "the round never began:\n" << round.Output;
+        ASSERT_TRUE(round.Arranged) << failed << "\n" << round.Output;
+        ASSERT_TRUE(round.Status.has_value()) << "still running after the signal:\n" << round.Output;
+        ASSERT_TRUE(WIFEXITED(*round.Status)) << *round.Status << "\n" << round.Output;
+        EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
+        EXPECT_TRUE(round.BackupKept);
+    }
+}
+
+// The X server goes away under a round (it died, or the connection to it broke): the X library
+// ends the program, as it ends every program of the server, and the crash report says so, with
+// the call stack of that end. The report goes beside the program file: a copy of the program of
+// the test's own.
+TEST(XvfbProgramTest, AnXServerGoneUnderARoundLeavesACrashReport) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const fs::path scratch = MakeTempDir("xvfb-gone");
+    const fs::path program = scratch / "bin" / "verdanix";
+    fs::create_directories(program.parent_path());
+    std::error_code linked;
+    fs::create_hard_link(VX_PROGRAM_FILE, program, linked);
+    if (linked)
+        fs::copy_file(VX_PROGRAM_FILE, program);
+    ProgramProcess::Options options;
+    options.Arguments = {"/QUICKSTART"};
+    // What the display libraries keep until the end is not the program's to answer for here.
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"VERDANIX_WINDOWED", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const fs::path home = scratch / "home";
+    ProgramProcess run(program.string(), home, scratch, options);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForFile(home / "Settings" / "GameBackup.dat", WallLimit(std::chrono::seconds(60))))
+        << "the round never began:\n" << run.Output();
+    server.Stop(SIGKILL);
+    const std::optional<int> status = run.WaitForExit(WallLimit(std::chrono::seconds(20)));
+    ASSERT_TRUE(status.has_value()) << "still running without its X server:\n" << run.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
+    EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
+    const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
+    EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
+              std::string::npos)
+        << report << "\n" << run.Output();
+    EXPECT_NE(report.find("Callstack:"), std::string::npos) << report;
 }
 #endif // VX_PROGRAM_FILE
 

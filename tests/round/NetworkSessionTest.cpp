@@ -646,6 +646,39 @@ TEST_F(LoopbackSessionTest, PollingGatesTheDelivery) {
     }));
 }
 
+// Another machine's round packets that come before this machine's round is loaded wait for it,
+// in their order and with only the newest wind, while the other messages go on.
+TEST_F(LoopbackSessionTest, RoundPacketsBeforeTheRoundWaitForItInTheirOrder) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    WaitFor([] { return false; }, 80);
+    Frame(session);
+    const float wind[3] = {1.0f, 2.0f, 3.0f};
+    const SWINGINFO_MSG swing{};
+    auto send = [&](DWORD type, const void* data, DWORD size) {
+        NetworkPacket packet(type, 0, size, static_cast<const unsigned char*>(data));
+        EXPECT_EQ(m_Peer.Send(-1, &packet), 1u);
+    };
+    const int settings = m_Root->Count(GM_NET_MULTIPLAYERSETTINGS);
+    send(PKT_WIND, wind, sizeof wind);
+    send(PKT_SWING, &swing, sizeof swing);
+    const std::int32_t observers = 3;
+    m_Peer.Send(-1, GM_NET_MULTIPLAYERSETTINGS, sizeof observers, const_cast<std::int32_t*>(&observers));
+    send(PKT_WIND, wind, sizeof wind);
+    send(PKT_FINISHTURN, nullptr, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(session);
+        return session->GetHeldPacketCount() == 3 && m_Root->Count(GM_NET_MULTIPLAYERSETTINGS) == settings + 1;
+    })) << session->GetHeldPacketCount() << " held";
+    std::vector<int> held;
+    for (const MessageInput& message : session->GetHeldPackets())
+        held.push_back(message.Code);
+    EXPECT_EQ(held, (std::vector<int>{PKT_SWING, PKT_WIND, PKT_FINISHTURN}));
+    EXPECT_EQ(m_Root->Count(PKT_SWING) + m_Root->Count(PKT_WIND) + m_Root->Count(PKT_FINISHTURN), 0)
+        << "a round packet went into a tree without its round";
+}
+
 // Keep-alives only while authenticated and after more than 60,000 ms; the wind clock runs only
 // on a host with a game in progress.
 TEST_F(LoopbackSessionTest, KeepAliveAndWindTiming) {

@@ -2,6 +2,7 @@
 // each returns through the nested loop (frames and messages going on meanwhile), the result
 // gate, hot keys, layouts, nested boxes, the blocking box, the voice tip, and the faults: a quit
 // taken inside a box, and a box on its caller's stack that the root lets go of.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Language.h"
+#include "interfaces/TextInfo.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
@@ -253,9 +255,8 @@ TEST_F(MessageBoxTest, ShortTextsTakeTheSmallPanelAndLongOnesTheLargeOneCentredF
             EXPECT_EQ(std::string(box.GetText()->GetText(shown)), text);
             EXPECT_EQ(std::string(box.GetCaption()->GetText(shown)), "Caption");
             EXPECT_EQ(CRect(box.GetButton(MessageBoxSlot_Right)->GetRect()).TopLeft(), c.RightButton);
-            for (Animate* drawable : {static_cast<Animate*>(box.GetPanel()), static_cast<Animate*>(box.GetText()),
-                                      static_cast<Animate*>(box.GetCaption())})
-                EXPECT_EQ(static_cast<int>(drawable->GetSortOrder()), 37);
+            for (Animate* drawable : {static_cast<Animate*>(box.GetText()), static_cast<Animate*>(box.GetCaption())})
+                EXPECT_EQ(drawable->GetSortOrder(), box.GetPanel()->GetSortOrder());
             box.SetExitCode(MessageBoxResult_OK);
         };
         if (c.Big)
@@ -283,6 +284,68 @@ TEST_F(MessageBoxTest, ShowingTellsTheRootAndTheBoxSortsBeforeTheScreens) {
 
 // A shell of the tree asks for a second box while the first waits: the inner one is on top, and
 // GM_CLOSEWAITBOXES closes both.
+// Where each drawable of the box stands in the main animator's drawing order (-1 when absent).
+int DrawnAt(const Animate* drawable) {
+    const std::vector<animator::Drawable> drawn = animator::GetDrawables();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].Animation == drawable)
+            return static_cast<int>(i);
+    return -1;
+}
+std::vector<int> BoxDrawnAt(CMessageBox& box) {
+    std::vector<int> at{DrawnAt(box.GetPanel()), DrawnAt(box.GetText()), DrawnAt(box.GetCaption())};
+    for (MessageBoxSlot slot : {MessageBoxSlot_Left, MessageBoxSlot_Middle, MessageBoxSlot_Right})
+        if (box.GetButton(slot))
+            at.push_back(DrawnAt(dynamic_cast<Animate*>(box.GetButton(slot))));
+    return at;
+}
+
+// A box is drawn over whatever is shown when it opens, whatever its depth (a modal dialog of the
+// lobby stands at 39 to 41, and others may stand higher), and above a drawable at the page's
+// highest depth that is added while it waits; a box opened inside it is drawn over it in turn.
+TEST_F(MessageBoxTest, ABoxIsDrawnOverEverythingShownAndABoxInsideItOverIt) {
+    auto* dialog = new AnimatedText(new TextInfo("dialog", CRect(0, 0, 800, 600), 10, 0, 0, 0xFFFFFFFF, false, 0.0f));
+    dialog->AutoDelete(false);
+    dialog->SetSortOrder(static_cast<SortOrder>(60));
+    animator::MainAnimator()->AddAnimation(dialog);
+    auto* later = new AnimatedText(new TextInfo("later", CRect(0, 0, 800, 600), 10, 0, 0, 0xFFFFFFFF, false, 0.0f));
+    later->AutoDelete(false);
+    later->SetSortOrder(static_cast<SortOrder>(41));
+    std::vector<int> outer, inner;
+    int dialogAt = -1, laterAt = -1;
+    bool opened = false;
+    Loop.Script = [&](CMessageBox& box) {
+        if (!opened) {
+            opened = true;
+            animator::MainAnimator()->AddAnimation(later);
+            outer = BoxDrawnAt(box);
+            dialogAt = DrawnAt(dialog);
+            laterAt = DrawnAt(later);
+            EXPECT_EQ(manager.Show("Inner", "Caption", MessageBoxStyle_OK), MessageBoxResult_OK);
+            box.SetExitCode(MessageBoxResult_OK);
+        } else if (inner.empty()) {
+            inner = BoxDrawnAt(box);
+            box.SetExitCode(MessageBoxResult_OK);
+        }
+    };
+    EXPECT_EQ(manager.Show("Outer", "Caption", MessageBoxStyle_OKCancel), MessageBoxResult_OK);
+    ASSERT_EQ(outer.size(), 5u);
+    ASSERT_EQ(inner.size(), 4u);
+    ASSERT_GE(dialogAt, 0);
+    ASSERT_GE(laterAt, 0);
+    for (int at : outer) {
+        EXPECT_GT(at, dialogAt) << "the outer box under what was shown";
+        EXPECT_GT(at, laterAt) << "the outer box under what the page added while it waited";
+    }
+    const int outerTop = *std::max_element(outer.begin(), outer.end());
+    for (int at : inner)
+        EXPECT_GT(at, outerTop) << "the inner box under the outer one";
+    animator::MainAnimator()->RemoveAnimation(dialog);
+    animator::MainAnimator()->RemoveAnimation(later);
+    delete dialog;
+    delete later;
+}
+
 TEST_F(MessageBoxTest, ABoxOpenedInsideAnotherIsOnTopAndCloseWaitBoxesEndsBoth) {
     CMessageBox* outer = nullptr;
     CMessageBox* inner = nullptr;

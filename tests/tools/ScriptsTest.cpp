@@ -1,8 +1,8 @@
 // The commands of scripts/: each answers --help and -h with its usage, refuses an unknown option,
 // and neither builds, writes nor deletes anything before its arguments are known good; build-cost
-// deletes only a folder it made itself or an empty one. They run in a copy of the scripts in a
-// scratch tree, with the build and package tools replaced by stubs that note each call: a script
-// that went on to build would leave a note.
+// deletes only what it made itself. They run in a copy of the scripts in a scratch tree, with the
+// build and package tools replaced by stubs that note each call: a script that went on to build
+// would leave a note.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -134,6 +134,7 @@ TEST_F(ScriptsTest, BadArgumentsAreRefusedBeforeAnythingIsBuilt) {
         {"fuzz", {"registry", "10", "more"}, "usage: scripts/fuzz"},
         {"fuzz", {"--list", "registry"}, "usage: scripts/fuzz"},
         {"build-cost", {"build/a", "build/b"}, "usage: scripts/build-cost"},
+        {"build-cost", {""}, "the folder's name is empty"},
         {"renew-golden", {"build/a", "build/b"}, "usage: scripts/renew-golden"},
         {"make-hub-certificate", {}, "usage: scripts/make-hub-certificate"},
         {"make-hub-certificate", {"--register", "--bogus", "127.0.0.1"}, "unknown option: --bogus"},
@@ -162,12 +163,15 @@ TEST_F(ScriptsTest, BadArgumentsAreRefusedBeforeAnythingIsBuilt) {
     EXPECT_NE(list.Out.find("registry\n"), std::string::npos) << list.Out;
 }
 
-TEST_F(ScriptsTest, BuildCostDeletesOnlyAFolderItMadeOrAnEmptyOne) {
-    // A folder of builds it did not make, a file, and a folder whose files are someone's own:
-    // each is refused and left as it is, and nothing is built.
+TEST_F(ScriptsTest, BuildCostDeletesOnlyWhatItMade) {
+    // A folder of builds it did not make, a file, a folder whose files are someone's own, and a
+    // folder whose mark does not list what was made in it: each is refused and left as it is,
+    // and nothing is built.
     WriteFile(Tree / "notes.txt", "mine\n");
     WriteFile(Tree / "work" / "keep.txt", "mine\n");
-    for (const char* folder : {"build", "notes.txt", "work", "."}) {
+    WriteFile(Tree / "unlisted" / ".verdanix-build-cost", "made by scripts/build-cost\n");
+    WriteFile(Tree / "unlisted" / "keep.txt", "mine\n");
+    for (const char* folder : {"build", "notes.txt", "work", ".", "unlisted"}) {
         SCOPED_TRACE(folder);
         const std::vector<std::string> before = Snapshot();
         const ScriptRun run = Run("build-cost", {folder});
@@ -177,20 +181,39 @@ TEST_F(ScriptsTest, BuildCostDeletesOnlyAFolderItMadeOrAnEmptyOne) {
         EXPECT_EQ(Calls(), "");
     }
 
-    // An empty folder, and one an earlier run made (its mark inside), are made afresh and
-    // built in; the build here is a stub that fails at once.
-    fs::create_directories(Tree / "build" / "empty");
-    WriteFile(Tree / "build" / "earlier" / ".verdanix-build-cost", "made by scripts/build-cost\n");
-    WriteFile(Tree / "build" / "earlier" / "CMakeCache.txt", "an earlier cost build\n");
-    for (const char* folder : {"build/empty", "build/earlier"}) {
+    // The configure step adds a line to the cache it makes (or finds) and fails, so that the
+    // run ends there.
+    MakeStub("cmake", "prev=; for a; do [ \"$prev\" = -B ] && mkdir -p \"$a/CMakeFiles\" && echo configured >> \"$a/CMakeCache.txt\"; "
+                      "prev=$a; done; exit 1");
+    const auto mark = [&](const fs::path& folder) { return ReadFile(Tree / folder / ".verdanix-build-cost"); };
+    // An empty folder and a missing one are built in; the mark lists what the run made.
+    fs::create_directories(Tree / "cost" / "empty");
+    for (const char* folder : {"cost/empty", "cost/new"}) {
         SCOPED_TRACE(folder);
         fs::remove(CallsFile());
         const ScriptRun run = Run("build-cost", {folder});
         EXPECT_NE(run.Exit, 0) << "the stub cmake fails";
-        EXPECT_FALSE(fs::exists(Tree / folder / "CMakeCache.txt"));
-        EXPECT_TRUE(fs::is_regular_file(Tree / folder / ".verdanix-build-cost"));
         EXPECT_NE(Calls().find(std::string("cmake -S . -B ") + folder), std::string::npos) << Calls();
+        EXPECT_EQ(ReadFile(Tree / folder / "CMakeCache.txt"), "configured\n");
+        EXPECT_NE(mark(folder).find("\nCMakeCache.txt\n"), std::string::npos) << mark(folder);
+        EXPECT_NE(mark(folder).find("\nCMakeFiles\n"), std::string::npos) << mark(folder);
     }
+    // Another build put inside the folder since, and a file of the player's: the next run
+    // deletes what the last one made (the cache is made anew, not added to) and keeps them.
+    WriteFile(Tree / "cost" / "new" / "release" / "verdanix", "release build\n");
+    WriteFile(Tree / "cost" / "new" / "notes.txt", "mine\n");
+    const ScriptRun again = Run("build-cost", {"cost/new"});
+    EXPECT_NE(again.Exit, 0);
+    EXPECT_EQ(ReadFile(Tree / "cost" / "new" / "CMakeCache.txt"), "configured\n");
+    EXPECT_EQ(ReadFile(Tree / "cost" / "new" / "release" / "verdanix"), "release build\n");
+    EXPECT_EQ(ReadFile(Tree / "cost" / "new" / "notes.txt"), "mine\n");
+    EXPECT_EQ(mark("cost/new").find("release"), std::string::npos) << mark("cost/new");
+    EXPECT_EQ(mark("cost/new").find("notes.txt"), std::string::npos) << mark("cost/new");
+    // So a third run still keeps them.
+    Run("build-cost", {"cost/new"});
+    EXPECT_EQ(ReadFile(Tree / "cost" / "new" / "release" / "verdanix"), "release build\n");
+    EXPECT_EQ(ReadFile(Tree / "cost" / "new" / "CMakeCache.txt"), "configured\n");
+
     // The default folder is build/cost; the builds beside it are untouched.
     fs::remove(CallsFile());
     Run("build-cost", {});
@@ -218,18 +241,28 @@ TEST_F(ScriptsTest, RenewGoldenWithoutATestBuildSaysSoAndRunsNothing) {
     EXPECT_EQ(Calls(), "");
 }
 
-TEST_F(ScriptsTest, TheTestLimitFollowsTheTimeFactor) {
+// CTest's limit and the tests' own ceilings read the time factor by one rule: a text that scales
+// the one scales the other by as much, and one the tests leave at the default leaves the limit
+// at 900 s.
+TEST_F(ScriptsTest, TheTestLimitFollowsTheTimeFactorAsTheTestsReadIt) {
     struct Case {
         const char* Scale;
         const char* Seconds;
     };
-    const Case cases[] = {{"", "900\n"}, {"10", "3000\n"}, {"1.5", "450\n"}, {"0.5", "900\n"}, {"fast", "900\n"}};
+    const Case cases[] = {
+        {"", "900\n"},     {"10", "3000\n"},  {"1.5", "450\n"},  {"5.", "1500\n"},   {"1000", "300000\n"},
+        {"0.5", "900\n"},  {".5", "900\n"},   {"1001", "900\n"}, {"fast", "900\n"},  {" 10", "900\n"},
+        {"10 ", "900\n"},  {"10x", "900\n"},  {"1e1", "900\n"},  {"+10", "900\n"},   {"0x10", "900\n"},
+        {"inf", "900\n"},  {"nan", "900\n"},  {"1,5", "900\n"},  {"1.5.0", "900\n"}, {"1\\060", "900\n"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Scale);
+        SCOPED_TRACE(std::string("[") + c.Scale + "]");
         ScopedEnv scale("VERDANIX_TEST_TIME_SCALE", c.Scale);
         const ScriptRun run = Run("test-timeout", {});
         EXPECT_EQ(run.Exit, 0) << run.Err;
         EXPECT_EQ(run.Out, c.Seconds);
+        const double factor = ReadTimeScale(c.Scale).value_or(3.0);
+        EXPECT_EQ(std::to_string(static_cast<long>(300.0 * factor)) + "\n", run.Out) << "the tests read " << factor;
     }
 }
 

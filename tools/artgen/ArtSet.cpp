@@ -271,8 +271,11 @@ void DrawHubButton(CPainter& p, std::uint32_t up, bool lit) {
     // The team's plate ends above the line where the headquarters' walk-through panel begins,
     // so that the panel leaves the photograph whole.
     const float bottom = up == 5114 ? h * 0.75f : h - 2;
-    p.RoundRect(2, 2, w - 2, bottom, 14, kNight, 0.55f);
-    p.RoundRing(2, 2, w - 2, bottom, 14, lit ? 4.0f : 1.5f, lit ? kLitGold : kGold);
+    // The finances stand at the room's left edge and the lounge at its right, which are the
+    // screen's: their plates keep clear of it.
+    const float left = up == 5110 ? 8.0f : 2.0f, right = up == 5112 ? w - 8 : w - 2;
+    p.RoundRect(left, 2, right, bottom, 14, kNight, 0.55f);
+    p.RoundRing(left, 2, right, bottom, 14, lit ? 4.0f : 1.5f, lit ? kLitGold : kGold);
     const float cx = w / 2, cy = h / 2;
     switch (up) {
     case 5106: { // the map: a globe on its stand
@@ -309,10 +312,10 @@ void DrawHubButton(CPainter& p, std::uint32_t up, bool lit) {
                kSlate);
         break;
     case 5112: { // the lounge: a glass cabinet with two shelves where the trophies stand
-        p.RoundRect(w * 0.06f, h * 0.04f, w * 0.94f, h * 0.96f, 8, Mix(kNight, kRough, 0.4f));
-        p.RoundRing(w * 0.06f, h * 0.04f, w * 0.94f, h * 0.96f, 8, 3.0f, kGold);
+        p.RoundRect(w * 0.06f, h * 0.04f, w * 0.9f, h * 0.96f, 8, Mix(kNight, kRough, 0.4f));
+        p.RoundRing(w * 0.06f, h * 0.04f, w * 0.9f, h * 0.96f, 8, 3.0f, kGold);
         for (const float y : {0.48f, 0.93f})
-            p.Fill(static_cast<int>(w * 0.08f), static_cast<int>(h * y), static_cast<int>(w * 0.92f), static_cast<int>(h * y) + 4,
+            p.Fill(static_cast<int>(w * 0.08f), static_cast<int>(h * y), static_cast<int>(w * 0.88f), static_cast<int>(h * y) + 4,
                    kGold);
         p.Triangle(w * 0.2f, h * 0.1f, w * 0.32f, h * 0.1f, w * 0.12f, h * 0.4f, kLinen);
         break;
@@ -1012,7 +1015,19 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(fw * 36 / 558 + 2, fh * 50 / 348 + 2, fw * 246 / 558 - 2, fh * 326 / 348 - 2, 6, kNight);
         break;
     case Role::LessonPanel: {
-        DrawPanel(p);
+        // The left panel stands at the screen's left edge and the right one at its right: each
+        // keeps clear of it, the right one's frame thin, its purse and fee reaching near it.
+        if (id == 2793) {
+            const float r = std::min(fw, fh) * 0.06f;
+            p.RoundRect(6, 0, fw, fh, r, kPine);
+            p.RoundRect(10, 4, fw - 4, fh - 4, r - 3, kLinen);
+            p.RoundRing(14, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
+        } else {
+            const float r = std::min(fw, fh) * 0.06f;
+            p.RoundRect(0, 0, fw - 6, fh, r, kPine);
+            p.RoundRect(3, 3, fw - 9, fh - 3, r - 2, kLinen);
+            p.RoundRing(6, 6, fw - 11, fh - 6, r - 4, 1.5f, kGold);
+        }
         // The left panel's lesson list with its scroll bar, the right panel's description and
         // badge: white words on the dark; the titles and the purse above stay on the light.
         const bool left = id == 2793;
@@ -1061,11 +1076,14 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         // rows 34 to 57 of 348 in the large panel), the body in white below it.
         const bool large = role.Kind == Role::LargePanel;
         const float r = std::min(fw, fh) * 0.06f;
-        p.RoundRect(0, 0, fw, fh, r, kPine);
-        p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
-        p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
+        // The large panel stands out past the screen's right edge on the career tour (558 wide
+        // at x 470): it is drawn 10 in from either side of its picture, so that it ends inside.
+        const float in = large ? 10.0f : 0.0f;
+        p.RoundRect(in, 0, fw - in, fh, r, kPine);
+        p.RoundRect(in + 4, 4, fw - in - 4, fh - 4, r - 3, kSlate);
+        p.RoundRing(in + 8, 8, fw - in - 8, fh - 8, r - 5, 1.5f, kGold);
         // The strip lies inside the frame's gold ring; the right-aligned caption ends within it.
-        p.Fill(10, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 10,
+        p.Fill(static_cast<int>(in) + 10, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw - in) - 10,
                    static_cast<int>(fh * (large ? 0.181f : 0.25f)), kSand);
         break;
     }
@@ -1485,7 +1503,8 @@ bool DrawCupBoardArt(CPainter& p, std::uint32_t id) {
 bool DrawCareerTourArt(CPainter& p, std::uint32_t id) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
     // The card's part of each picture (0 to 1 of its width and height): the amateur's goals stay
-    // clear of the statistics' caption, the playoff points of the world rank's and the cup points'.
+    // clear of the statistics' caption, the playoff points of the world rank's and the cup points';
+    // the amateur's goals and the lounge stand a little in from the screen's right and left edges.
     struct Button {
         std::uint32_t Normal, Lit;
         TourEmblem Emblem;
@@ -1494,10 +1513,10 @@ bool DrawCareerTourArt(CPainter& p, std::uint32_t id) {
     static constexpr Button kButtons[] = {
         {2929, 2928, TourEmblem::Calendar, 0, 0, 1, 1},  {2947, 2946, TourEmblem::Calendar, 0, 0, 1, 1},
         {2931, 2930, TourEmblem::Chart, 0, 0, 1, 1},     {2951, 2950, TourEmblem::Chart, 0, 0, 1, 1},
-        {2933, 2932, TourEmblem::Checklist, 0.14f, 0, 1, 1}, {2949, 2948, TourEmblem::Checklist, 0, 0, 1, 1},
+        {2933, 2932, TourEmblem::Checklist, 0.14f, 0, 0.98f, 1}, {2949, 2948, TourEmblem::Checklist, 0, 0, 1, 1},
         {2935, 2934, TourEmblem::Ladder, 0, 0, 1, 1},    {2937, 2936, TourEmblem::Cup, 0, 0, 1, 1},
         {2968, 2967, TourEmblem::Card, 0, 0, 1, 1},      {5101, 5100, TourEmblem::Flag, 0.27f, 0.25f, 0.93f, 1},
-        {3601, 3600, TourEmblem::Lounge, 0, 0, 1, 1},
+        {3601, 3600, TourEmblem::Lounge, 0.045f, 0, 1, 1},
     };
     for (const Button& b : kButtons)
         if (id == b.Normal || id == b.Lit) {

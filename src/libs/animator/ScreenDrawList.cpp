@@ -487,14 +487,22 @@ private:
             item.Rect = RECT{rect.left + 4, rect.top, rect.right - 4, rect.bottom};
             item.Format = platform::kFormatCenter | platform::kFormatVCenter | kSingleLine |
                           platform::kFormatEndEllipsis;
-            item.PointSize = record->CaptionSize ? record->CaptionSize
+            item.PointSize = record->CaptionSize ? ShrunkCaption(*record, record->CaptionSize, width, height)
                                                  : std::clamp(static_cast<int>(height * 47 / 100), 10, 22);
         } else {
             item.Rect = RECT{rect.left + width / 8, rect.top + height * 3 / 10, rect.right - width / 8,
                              rect.bottom - height / 10};
             item.Format = platform::kFormatCenter | platform::kFormatWordBreak;
-            item.PointSize = record->CaptionSize ? record->CaptionSize : 24;
+            item.PointSize = ShrunkCaption(*record, record->CaptionSize ? record->CaptionSize : 24, width, height);
         }
+    }
+    // A caption's size on its picture drawn smaller than the picture is (a screen smaller than
+    // the design): as much smaller, so that its words still fit.
+    static int ShrunkCaption(const BitmapRecord& record, int size, LONG width, LONG height) {
+        if (record.Width <= 0 || record.Height <= 0 || (width >= record.Width && height >= record.Height))
+            return size;
+        const double scale = std::min(static_cast<double>(width) / record.Width, static_cast<double>(height) / record.Height);
+        return std::max(8, static_cast<int>(size * scale));
     }
 
     void TextRun(const RECT& rect, const Drawable& drawable, const std::string& text, UINT format, COLORREF color,

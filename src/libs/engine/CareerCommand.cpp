@@ -335,6 +335,10 @@ void CareerCommand::Name(const char* name) {
         return;
     c->Name.assign(name, strnlen(name, 255));
     c->Valid = true;
+    if (!c->File.empty() && engine::IsPlainFileName(c->Name.c_str())) {
+        const std::size_t slash = c->File.find_last_of("\\/");
+        c->File = (slash == std::string::npos ? std::string() : c->File.substr(0, slash + 1)) + c->Name + ".gcf";
+    }
 }
 
 void CareerCommand::SetHomeCourseGUIDS(_GUID* course) {

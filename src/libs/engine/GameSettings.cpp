@@ -93,6 +93,11 @@ struct GameSettingsFile {
             return false;
         if (!r.AtEnd())
             return false;
+        // A hole's skins are worth nothing up to the most the settings allow; other values are
+        // not the game's, and the file is refused.
+        for (std::int32_t v : skins)
+            if (v < 0 || v > CGameSettings::MaxSkinValue)
+                return false;
         static_cast<CBaseGameSettings&>(s) = base;
         s.m_TourName[sizeof(s.m_TourName) - 1] = '\0';
         s.GameOptionFlags.Set(options);

@@ -9,6 +9,7 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/Team.h"
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/GolfGameShared.h"
 #include "libs/engine/PlayerAccess.h"
 
 using namespace engine;
@@ -285,7 +286,7 @@ void CGolfGame::ScoreSkill() {
     const int money = settings ? settings->GetTotalSkillsPurse() / skills : 0;
     CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(winner)];
     stats[static_cast<std::size_t>(winner)].Money = money;
-    golfer.Player->SetWinnings(golfer.Player->GetWinnings() + money);
+    golfer.Player->SetWinnings(golfgame::AddMoney(golfer.Player->GetWinnings(), money));
     m_SkillWinner = golfer.Player->GetName();
     m_SkillWinnerHuman = golfer.Player->IsLocalHuman();
 }

@@ -152,7 +152,7 @@ void CGolfGame::ScoreHole() {
         if (decided && sides[static_cast<std::size_t>(winner)].Golfers.size() == 1) {
             CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(sides[static_cast<std::size_t>(winner)].Golfers.front())];
             golfer.SkinsWon += pot;
-            golfer.Player->SetWinnings(golfer.Player->GetWinnings() + GetSkinsValueThisHole());
+            golfer.Player->SetWinnings(AddMoney(golfer.Player->GetWinnings(), GetSkinsValueThisHole()));
             m_SkinsCarry = 0;
         } else {
             ++m_SkinsCarry;
@@ -277,7 +277,7 @@ int CGolfGame::GetSkinsValueThisHole() const {
     int value = 0;
     // This hole's value and the values carried from the holes before it.
     for (int back = 0; back <= m_SkinsCarry && m_Hole - back >= 1; ++back)
-        value += settings->SkinValue(m_Hole - back);
+        value = AddMoney(value, settings->SkinValue(m_Hole - back));
     return value;
 }
 

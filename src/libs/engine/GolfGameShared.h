@@ -38,6 +38,12 @@ inline void PutSwingRollScale(SWINGINFO_MSG& swing, float scale) {
     std::memcpy(swing.Engine78, &scale, sizeof scale);
 }
 
+// Money added up without overflow: a golfer's winnings come from his file and a prize from the
+// settings, and neither may make the sum wrap.
+inline int AddMoney(int total, int amount) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + amount, INT_MIN, INT_MAX));
+}
+
 inline float SwingRollScale(const SWINGINFO_MSG& swing) {
     float scale = 0.0f;
     std::memcpy(&scale, swing.Engine78, sizeof scale);

@@ -45,6 +45,10 @@ void NetworkCommand::SetSessionIds(int hostId, int clientId) {
 int NetworkCommand::CreateConnection(NETSERVICE service) {
     const int id = g_NetNextId++;
     net::ClearSuspendedRemotes();
+    // A session begun with no other connection open takes up none of the golfers an earlier one
+    // brought from other machines: their ids name other players now, or nobody.
+    if (!NetAnyLiveConnection())
+        NetDropRemoteGolfers();
     auto endpoint = std::make_unique<NetEndpoint>(id, static_cast<int>(service));
     if (service == NetServiceInternet) {
         NetNextInternet& next = NetNext();
@@ -70,6 +74,10 @@ int NetworkCommand::DestroyConnection() {
     if (g_NetCurrent == id)
         g_NetCurrent = NetEndpoints().empty() ? -1 : NetEndpoints().rbegin()->first;
     m_ConnectionId = -1;
+    // The other machines' golfers go with the last connection that brought them: a game set up
+    // next (local or network) is not played with them.
+    if (!NetAnyLiveConnection())
+        NetDropRemoteGolfers();
     return 1;
 }
 

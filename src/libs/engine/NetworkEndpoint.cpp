@@ -370,6 +370,13 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     Inbox.push_back(NetMessage{static_cast<int>(type), std::move(packet)});
+    // A connection logs in once: after a refusal it is of no use, and a hub drops a connection
+    // left without a login a while later. It is closed here, so that nothing comes of it after
+    // the refusal (the refusal itself stays to be read).
+    if (type == net::Wire_LoginFailed && Up && !Authenticated) {
+        net::Log("network: the login was refused; closing the connection to the hub\n");
+        Close();
+    }
 }
 
 void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
@@ -524,7 +531,19 @@ bool NetNamesSendersGolfer(const NetworkPacket& packet) {
     }
     CGameCommand game(static_cast<int>(packet.GetGameID()));
     CPlayer* golfer = packet.GetPlayerID() <= 0xFFFF ? game.GetPlayer(static_cast<int>(packet.GetPlayerID())) : nullptr;
-    return golfer && golfer->IsRemote() && golfer->GetRemoteID() == packet.GetSender();
+    if (golfer)
+        return golfer->IsRemote() && golfer->GetRemoteID() == packet.GetSender();
+    // Before this machine's round has its games (its level still to be loaded: the player's
+    // window was away when the others began, or it is loading) nobody can say: the packet goes
+    // to the session, which keeps it for the round and checks it there.
+    return !NetRoundHasGames();
+}
+
+// Whether this machine's round has its games.
+bool NetRoundHasGames() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    return games && games->GetNumGames() > 0;
 }
 
 // Drops the waiting messages that may not reach the round.
@@ -559,6 +578,32 @@ void NetSanitize(BasePlayer& player) {
     player.m_Name[sizeof(player.m_Name) - 1] = '\0';
     player.m_Alias[sizeof(player.m_Alias) - 1] = '\0';
     std::memset(player.m_MugShot, 0, sizeof(player.m_MugShot));
+}
+
+bool NetAnyLiveConnection() {
+    for (const auto& [id, endpoint] : NetEndpoints())
+        if (endpoint && (endpoint->Connected || endpoint->Pending || endpoint->Hosting()))
+            return true;
+    return false;
+}
+
+void NetDropRemoteGolfers() {
+    CGameSettings* settings = NetSettings();
+    if (!settings)
+        return;
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    std::size_t dropped = 0;
+    for (auto it = selected->begin(); it != selected->end();) {
+        if (*it && (*it)->IsRemote()) {
+            delete *it;
+            it = selected->erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped)
+        net::Log("network: %u golfers of other machines left the game's golfers\n", static_cast<unsigned>(dropped));
 }
 
 DWORD NetSendControl(int connection, DWORD type, const void* data, DWORD size) {

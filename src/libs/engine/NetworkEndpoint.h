@@ -321,8 +321,9 @@ bool NetHasWord(const NetworkPacket& packet);
 // The connection by id; a negative id is the latest one.
 NetEndpoint* NetFind(int connection);
 // A game packet about a golfer goes into the round only when that golfer is played on the
-// machine that sent it.
+// machine that sent it (before the round has its games, the session keeps it until they come).
 bool NetNamesSendersGolfer(const NetworkPacket& packet);
+bool NetRoundHasGames();
 // Drops the waiting messages that may not reach the round.
 void NetSkipRefused(NetEndpoint& endpoint);
 // The golfers a machine puts on the list: on the host every golfer of the game, in order; on a
@@ -330,6 +331,10 @@ void NetSkipRefused(NetEndpoint& endpoint);
 void NetListGolfers(std::vector<CPlayer*>& out, bool everyone);
 // Takes a golfer's record from another machine: strings ended, no picture path from outside.
 void NetSanitize(BasePlayer& player);
+// Whether a connection of this machine is open (connected, being connected, or hosting).
+bool NetAnyLiveConnection();
+// Takes every other machine's golfer out of the game's golfers.
+void NetDropRemoteGolfers();
 constexpr int NetMaxPairing = 63;
 // A control frame to the hub.
 DWORD NetSendControl(int connection, DWORD type, const void* data = nullptr, DWORD size = 0);

@@ -221,12 +221,20 @@ void CSdlBackend::SetDisplaySize(SIZE size) {
     // (maximized, full screen) keeps it, and the picture is scaled into it: a window manager keeps
     // a maximized window as it is when asked to resize it, while SDL takes the new size as done,
     // so the picture would be drawn at that size in the window's corner and the pointer read
-    // from the whole window.
-    if (m_Windowed && !(SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
-        SDL_SetWindowSize(m_Window, size.cx, size.cy);
+    // from the whole window. A maximized window takes the new size once the player restores it.
+    m_SizeWhenRestored = m_Windowed;
+    TakeScreenSizeIfFree();
     UpdateOutputSize();
     MakeFrame();
     RequestWholeFrame();
+}
+
+void CSdlBackend::TakeScreenSizeIfFree() {
+    constexpr Uint32 held = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED;
+    if (!m_SizeWhenRestored || !m_Window || (SDL_GetWindowFlags(m_Window) & held))
+        return;
+    m_SizeWhenRestored = false;
+    SDL_SetWindowSize(m_Window, m_ScreenSize.cx, m_ScreenSize.cy);
 }
 
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
@@ -329,11 +337,14 @@ void CSdlBackend::ShowFrameOnSurface() {
     const int width = std::min<int>(m_OutputSize.cx, window->w), height = std::min<int>(m_OutputSize.cy, window->h);
     if (width == m_ScreenSize.cx && height == m_ScreenSize.cy && CanFillTriangles(window)) {
         // The window is the screen's size: drawn straight on its surface. SDL makes the surface
-        // anew when the window's size changes, and its renderer with it.
-        if (window != m_RendererSurface) {
+        // anew when the window's size changes, and its renderer with it (a surface made anew may
+        // come at the address of the one before, but not with its size).
+        if (window != m_RendererSurface || window->w != m_RendererSurfaceSize.cx ||
+            window->h != m_RendererSurfaceSize.cy) {
             DropWindowSurfaceRenderer();
             m_SurfaceRenderer = SDL_CreateSoftwareRenderer(window);
             m_RendererSurface = m_SurfaceRenderer ? window : nullptr;
+            m_RendererSurfaceSize = SIZE{window->w, window->h};
         }
         if (!m_SurfaceRenderer)
             return;
@@ -350,7 +361,9 @@ void CSdlBackend::ShowFrameOnSurface() {
         }
     } else {
         // Drawn at the screen's size on a surface of its own, then scaled into the window with
-        // its aspect kept, the bars black.
+        // its aspect kept, the bars black. The window's own renderer is not kept: its surface
+        // goes with the next change of the window's size.
+        DropWindowSurfaceRenderer();
         if (!m_FrameSurface) {
             m_FrameSurface =
                 SDL_CreateRGBSurfaceWithFormat(0, m_ScreenSize.cx, m_ScreenSize.cy, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -377,7 +390,7 @@ void CSdlBackend::ShowFrameOnSurface() {
                 const SDL_Rect scaled = ScaledBox(box, m_ScreenSize, target);
                 if (scaled.w <= 0 || scaled.h <= 0)
                     continue;
-                if (!ScaleFrame(m_FrameSurface, window, target, scaled)) {
+                if (!ScaleFrame(m_FrameRenderer, window, target, scaled)) {
                     SDL_Rect from = box, to = scaled;
                     SDL_BlitScaled(m_FrameSurface, &from, window, &to);
                 }
@@ -400,7 +413,7 @@ void CSdlBackend::ShowFrameOnSurface() {
                 SDL_FillRect(window, &bar, black);
         if (target.w == m_ScreenSize.cx && target.h == m_ScreenSize.cy)
             SDL_BlitSurface(m_FrameSurface, nullptr, window, &target);
-        else if (!ScaleFrame(m_FrameSurface, window, target, target))
+        else if (!ScaleFrame(m_FrameRenderer, window, target, target))
             SDL_BlitScaled(m_FrameSurface, nullptr, window, &target);
     }
     // Only what the window really shows is sent (SDL's surface can be larger than the window).
@@ -443,6 +456,9 @@ void CSdlBackend::ShowFrame() {
     SDL_RenderClear(m_Renderer);
     const RECT view = DesignViewport(SIZE{width, height}, m_ScreenSize);
     const SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
+    // Made smaller, the frame is filtered, so that its thin lines do not drop out.
+    const bool smaller = target.w < m_ScreenSize.cx || target.h < m_ScreenSize.cy;
+    SDL_SetTextureScaleMode(m_Frame, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(m_Renderer, m_Frame, nullptr, &target);
     SDL_RenderPresent(m_Renderer);
 }
@@ -618,6 +634,7 @@ void CSdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
+        TakeScreenSizeIfFree();
         UpdateOutputSize();
         RequestWholeFrame();
         break;

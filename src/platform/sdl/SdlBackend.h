@@ -41,7 +41,8 @@ public:
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
     // The frame is drawn at the new size; a window (not full screen, not maximized) takes that
-    // size, any other is shown the new size scaled into it.
+    // size, any other is shown the new size scaled into it, and a maximized (or minimized)
+    // window takes it once it is restored.
     void SetDisplaySize(SIZE size) override;
     void MoveCursorTo(POINT point) override;
     // The real pointer is held in the rectangle (as the window shows it) while the clip lasts.
@@ -74,6 +75,9 @@ private:
     void UpdateOutputSize();
     // A full-screen window that did not become the desktop's size is made to cover it.
     void CoverDesktop();
+    // A window given a new screen size while the window system held it at its own (maximized,
+    // minimized) takes that size as soon as it is free again.
+    void TakeScreenSizeIfFree();
     // (Re)makes the frame texture at the screen's size.
     void MakeFrame();
     // A mouse point in the window as a screen point.
@@ -90,6 +94,7 @@ private:
     std::chrono::steady_clock::time_point m_LastFrameTime{};
     SIZE m_ScreenSize{1024, 768};
     SIZE m_OutputSize{1024, 768};  // the window's real size
+    bool m_SizeWhenRestored = false; // the screen's size is still to be given to the window
     std::chrono::steady_clock::time_point m_OutputCheckTime{};
     SDL_Window* m_Window = nullptr;
     std::uint64_t m_GammaSerial = 0;
@@ -101,6 +106,7 @@ private:
     // and for a window of another size than the screen a screen-size surface drawn and scaled.
     SDL_Renderer* m_SurfaceRenderer = nullptr;
     SDL_Surface* m_RendererSurface = nullptr;
+    SIZE m_RendererSurfaceSize{0, 0};
     bool m_SendWholeFrame = true; // the next frame goes to the window system whole
     // The window surface and box the scaled frame was last shown whole in: while they stand,
     // only the boxes painted again are scaled and sent.

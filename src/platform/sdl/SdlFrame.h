@@ -29,14 +29,17 @@ void ApplyGammaRamp(SDL_Surface* surface);
 // The window's gamma ramp from the display's gamma.
 void ApplyWindowGamma(SDL_Window* window);
 
-// Copies the whole of a 32-bit surface scaled into the target box of another with red, green
-// and blue where its are (ARGB8888 into ARGB8888 or XRGB8888), each pixel the source pixel
-// nearest to it as SDL's own stretch picks it; only the target's pixels inside the clip box are
-// written. False (nothing written) when the surfaces cannot be copied so: SDL_BlitScaled then.
-bool ScaleFrame(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& clip);
+// Copies the frame last drawn with the renderer (DrawFrame, on the surface given there) scaled
+// into the target box of another surface: CFramePainter::ScaleFrame of the renderer's painter,
+// with its working memory. False (nothing written) when there is no such frame or it cannot be
+// copied so: SDL_BlitScaled then.
+bool ScaleFrame(SDL_Renderer* renderer, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& clip);
 // The box of the target that shows a box of the source scaled into it (ScaleFrame), a pixel
-// wider all round for the nearest pixel's rounding, within the target.
+// wider all round for the rounding of the pixels taken, within the target.
 SDL_Rect ScaledBox(const SDL_Rect& box, SIZE from, const SDL_Rect& target);
+// Whether ScaleFrame works eight pixels a step (where the processor has the registers for it,
+// the default) or one; gives the setting before. For tests of both ways.
+bool UseWideScale(bool wide);
 
 // Draws the current frame off screen (a software renderer onto a surface, no video driver
 // needed) and saves it as a PNG file; the file appears whole or not at all. False with the

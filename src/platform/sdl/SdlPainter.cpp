@@ -252,7 +252,10 @@ bool CFramePainter::DirectFillBounds(SDL_Rect& bounds) const {
     SDL_RenderGetViewport(m_Renderer, &viewport);
     if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0)
         return false;
-    bounds = viewport;
+    // Within the surface as it is: a renderer's viewport can outlast the surface's size.
+    const SDL_Rect surface{0, 0, m_Surface->w, m_Surface->h};
+    if (!SDL_IntersectRect(&viewport, &surface, &bounds))
+        bounds = SDL_Rect{0, 0, 0, 0};
     if (SDL_RenderIsClipEnabled(m_Renderer)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(m_Renderer, &clip);
@@ -477,9 +480,9 @@ bool CFramePainter::BlendImageDirect(const Uint32* pixels, int width, bool abgr,
     // Steps of 16.16 fixed point from half a step in, as the renderer's scaling takes them.
     const Uint32 stepX = scaled ? (static_cast<Uint32>(source.w) << 16) / static_cast<Uint32>(destination.w) : 0;
     const Uint32 stepY = scaled ? (static_cast<Uint32>(source.h) << 16) / static_cast<Uint32>(destination.h) : 0;
-    // A scaled row's pixels, and the picture's column of each (kept for their room).
-    static std::vector<Uint32> stretched;
-    static std::vector<int> columns;
+    // A scaled row's pixels, and the picture's column of each.
+    std::vector<Uint32>& stretched = m_Room.Stretched;
+    std::vector<int>& columns = m_Room.StretchColumns;
     if (scaled) {
         stretched.resize(static_cast<std::size_t>(shown.w));
         columns.resize(static_cast<std::size_t>(shown.w));

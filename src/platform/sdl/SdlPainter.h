@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,27 @@ public:
 
     // The number of cached text runs and images (for tests).
     std::size_t GetCachedCount() const { return m_Texts.size() + m_Images.size(); }
+
+    // Copies the whole of the surface it paints on (32 bits, red, green and blue where
+    // ARGB8888 has them) scaled into the target box of another of the same colours (ARGB8888 or
+    // XRGB8888); only the target's pixels inside the clip box are written, their alpha opaque.
+    // Where the target is at least the source's size each pixel is the source pixel nearest to
+    // it, as SDL's own stretch picks it; where it is smaller, each pixel is the mean of the source
+    // pixels it covers, weighed by how much of each it covers, so that no line of the picture
+    // is lost, however thin. False (nothing written) when the surfaces cannot be copied so:
+    // SDL_BlitScaled then.
+    bool ScaleFrame(SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& clip);
+
+    // Eight target pixels of a row made smaller, worked out together by ScaleFrame: from the
+    // target pixel Start, whose first source pixel is First (in the columns read); each of the
+    // eight takes its source pixels within eight from there, Pairs pairs of them, weighed by the
+    // weights at Weights (64 a pair).
+    struct MeanGroup {
+        int Start = 0;
+        int First = 0;
+        int Pairs = 0;
+        std::size_t Weights = 0;
+    };
 
 private:
     struct TextLine {
@@ -102,8 +124,56 @@ private:
     // when nothing could be drawn.
     SDL_Surface* RenderLine(const std::string& text, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
 
+    // Where the source pixels of one side of a scaled copy come from: for each target pixel
+    // the first source pixel, how many it takes from there on and the weight of each in 128ths,
+    // Stride weights a pixel.
+    struct ScaleTaps {
+        std::vector<int> First;
+        std::vector<int> Count;
+        std::vector<Uint8> Weights;
+        int Stride = 0;
+        bool Single = true; // one source pixel each (nearest), of the whole weight
+    };
+    // The working memory of ScaleFrame and BlendImageDirect, kept between frames for its room.
+    struct ScaleRoom {
+        // Nearest copies: each target column's source column; the eight-pixel groups' first
+        // source pixel and the order of the eight.
+        std::vector<int> Columns;
+        std::vector<int> Firsts;
+        std::vector<std::int32_t> Lanes;
+        // Means: the taps across and down, a row of the source's columns summed down (and the
+        // rows summed), and the eight-pixel groups across with each one's order of its source
+        // pixels and its weights, as the wide loop takes them.
+        ScaleTaps Across;
+        ScaleTaps Down;
+        std::vector<Uint32> Summed;
+        std::vector<const Uint32*> RowPointers;
+        std::vector<MeanGroup> Groups;
+        std::vector<std::int32_t> GroupLanes;
+        std::vector<Uint8> GroupWeights;
+        // What they are made for (the source's size, the target, the box, the wide loops), the
+        // first of the source columns read and how many, and the target pixel from which the
+        // row's pixels are worked out one at a time.
+        std::array<int, 11> Shape{};
+        int Begin = 0;
+        int Span = 0;
+        int OneByOne = 0;
+        // A picture's scaled row and each of its pixels' source column (BlendImageDirect).
+        std::vector<Uint32> Stretched;
+        std::vector<int> StretchColumns;
+    };
+    // Where the target pixels begin to begin + count of one side come from, the source's side
+    // from long and the target's to.
+    static void MakeScaleTaps(int from, int to, int begin, int count, ScaleTaps& taps);
+    // The taps and groups of a scale down of a source of the size into the target, the box of it.
+    void PlanMeans(int fromWidth, int fromHeight, const SDL_Rect& target, const SDL_Rect& box, bool wide);
+    // The two ways of ScaleFrame: nearest pixels, and means where the target is smaller.
+    void ScaleNearest(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& box);
+    void ScaleMeans(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& box);
+
     SDL_Renderer* m_Renderer;
     SDL_Surface* m_Surface;
+    ScaleRoom m_Room;
     std::unordered_map<std::string, TextBlock> m_Texts;
     std::unordered_map<std::string, Image> m_Images;
     std::uint64_t m_Frame = 0;

@@ -347,7 +347,7 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     // left, the least x with stepX * x reaching the need (need = q * s - r), on the right the most
     // (-need = q * s + r), 0 <= r < s; the row's step moves the need by whole and partial s.
     struct EdgeWalk {
-        std::int64_t Q, R, S, StepQ, StepR; // (set below, not cleared first)
+        std::int64_t Q, R, S, StepQ, StepR;
         int Side; // 1 bounds the run's start, -1 its end, 0 neither (a level edge)
         CDivisor Across; // by S
     };
@@ -401,13 +401,14 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
             rowSums[ch] += rowStart[k] * values[ch][k];
             rowSteps[ch] += stepY[k] * values[ch][k];
         }
-    bool wide = false; // eight pixels a step
-    (void)wide;
+    // Blended runs eight pixels a step where the processor has the wide registers.
 #ifdef VERDANIX_WIDE_RUNS
     BlendedRun8 run8;
-    wide = narrow && !uniform && !flatRows && g_WideRuns;
+    const bool wide = narrow && !uniform && !flatRows && g_WideRuns;
     if (wide)
         run8.Set(channels, area, alpha);
+#else
+    [[maybe_unused]] constexpr bool wide = false;
 #endif
 #ifdef __SSE2__
     CBlendedRun4 run4;

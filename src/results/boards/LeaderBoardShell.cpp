@@ -140,9 +140,11 @@ void CLeaderBoardShell::CreateControls(bool closeButton) {
         m_Footer = text(new TextInfo(Text_Footer, boardRect(180, 520, 400, 550), 16, 0x25, 0xFFFFFF, 0xFFFFFFFF,
                                      false, 0.0f));
     // The label ends inside the light band under it, which ends at 570 of the board's
-    // coordinates, so that its last letters do not stand on the plate's dark edge.
-    m_Texts[0] = text(new TextInfo(Text_Label, boardRect(475, -47 + m_TitleBandDrop, 565, -35 + m_TitleBandDrop), 12,
-                                   0x26, 0, 0xFFFFFFFF, false, 0.0f));
+    // coordinates, so that its last letters do not stand on the plate's dark edge. On a screen
+    // smaller than the design its letters are as much smaller as the band, so that it shows whole.
+    const int labelSize = std::clamp(static_cast<int>(12 * GetScaleY()), 8, 12);
+    m_Texts[0] = text(new TextInfo(Text_Label, boardRect(475, -47 + m_TitleBandDrop, 565, -35 + m_TitleBandDrop),
+                                   labelSize, 0x26, 0, 0xFFFFFFFF, false, 0.0f));
     auto* course = new TextInfo(m_CourseName.c_str(), boardRect(13, 34, 390, 101), 18, 0x25, 0xFFFFFF, 0xFFFFFFFF,
                                 false, 0.0f);
     course->SetFont(14, "QVX Sans", false, true, -1);

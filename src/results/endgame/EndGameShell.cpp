@@ -203,7 +203,7 @@ bool EndGameShell::InitResultsScreen() {
 
 ShowAnimate* EndGameShell::MakePicture(unsigned bitmapId, int x, int y) {
     auto* picture = new ShowAnimate(
-        new SurfaceFrame(bitmapId, CPoint(ScaleX(x), ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
+        new SurfaceFrame(bitmapId, CPoint(ScaleX(x), ScaleY(y)), GetScaleX(), GetScaleY(), GetBmpInstance(), nullptr),
         static_cast<SortOrder>(EndGameDepth), 1, 0);
     picture->AutoDelete(false);
     ShowAnimation(picture);

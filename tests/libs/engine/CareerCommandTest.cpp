@@ -1469,6 +1469,59 @@ TEST_F(Careers, TheStartingPurseIsGivenOnceAsTheCareerStarts) {
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
 }
 
+// A career is kept under its name in its folder: renamed, it is saved as the file of the new
+// name beside the one it was read from, which stays as it was (a created pro's custom career so
+// becomes his tour career). A name that is no plain file name leaves the file where it was.
+TEST_F(Careers, ARenamedCareerIsSavedUnderItsNewNameInItsFolder) {
+    const fs::path folder = m_Home / "Career" / "Players" / "Casey";
+    fs::create_directories(folder);
+    CareerData custom;
+    FillTour(custom);
+    custom.Name = "ZORUser";
+    CareerData tour;
+    tour.Name = "ZOR";
+    tour.Valid = true;
+    tour.Events.push_back(Event("Winter Classic", 2007, 1, 5, 1, 400000));
+    const auto reset = [&] {
+        ASSERT_TRUE(engine::SaveCareerFile(folder / "ZORUser.gcf", custom));
+        ASSERT_TRUE(engine::SaveCareerFile(folder / "ZOR.gcf", tour));
+    };
+    const auto eventsOf = [&](const char* file) {
+        CareerData read;
+        EXPECT_TRUE(engine::LoadCareerFile(folder / file, read)) << file;
+        std::vector<std::string> names;
+        for (const CareerEvent& e : read.Events)
+            names.push_back(e.Name);
+        return std::make_pair(read.Custom, names);
+    };
+    const std::vector<std::string> customEvents{"Spring Open", "Summer Classic", "Tour Final"};
+    const std::vector<std::string> tourEvents{"Winter Classic"};
+
+    reset();
+    CareerCommand career;
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZORUser"), 1);
+    career.IsCustomCareer(true);
+    career.Name("ZOR");
+    ASSERT_EQ(career.SaveToFile(), 1);
+    EXPECT_STREQ(career.Name(), "ZOR");
+    EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(true, customEvents));
+    EXPECT_EQ(eventsOf("ZORUser.gcf"), std::make_pair(false, customEvents));
+
+    for (const char* name : {"", "..", "..\\Elsewhere", "Sub/ZOR", "C:ZOR"}) {
+        SCOPED_TRACE(name);
+        reset();
+        career.RemoveAll();
+        ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZORUser"), 1);
+        career.IsCustomCareer(true);
+        career.Name(name);
+        ASSERT_EQ(career.SaveToFile(), 1);
+        EXPECT_EQ(eventsOf("ZORUser.gcf"), std::make_pair(true, customEvents));
+        EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(false, tourEvents));
+    }
+    EXPECT_FALSE(fs::exists(m_Home / "Career" / "Players" / "Elsewhere.gcf"));
+}
+
 // A user data folder of an earlier version keeps schedules written before the starting purse:
 // a career begun from one gets the purse of the schedule the install ships under its name.
 TEST_F(Careers, ACareerFromAnOlderScheduleGetsTheShippedStartingPurse) {
@@ -1536,4 +1589,30 @@ TEST(CareerSchedules, TheFirstSeasonPaysItsWay) {
                                            schedule));
         EXPECT_EQ(schedule.StartingPurse, 0) << later;
     }
+}
+
+// A created pro pays every event of a custom career's year from the purse he starts with, at the
+// travel cost of a course away from home for each, and is still not out of money on the tour: he
+// wins nothing he could spend otherwise, for he takes no lessons and earns no experience.
+TEST(CareerSchedules, ACreatedProPaysEveryEventOfHisCustomYear) {
+    CareerData custom;
+    ASSERT_TRUE(engine::LoadCareerFile(
+        fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "ZORUser.gcf", custom));
+    ASSERT_FALSE(custom.Events.empty());
+    GUID home{}, away{};
+    home.Data1 = 1;
+    away.Data1 = 2;
+    const int travel = CareerCommand().GetTravelCost(&home, &away, static_cast<TourStatus>(4));
+    EXPECT_GT(travel, 0);
+    PlayerReference golfer(PlayerType_Career);
+    auto* pro = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+    ASSERT_NE(pro, nullptr);
+    pro->InitCreatedPro();
+    for (const CareerEvent& e : custom.Events) {
+        SCOPED_TRACE(e.Name);
+        const int cost = e.EntranceFee + travel;
+        ASSERT_GE(static_cast<int>(pro->GetCurrentPurse()), cost);
+        pro->WithdrawMoney(cost);
+    }
+    EXPECT_FALSE(pro->IsBankruptZOR()) << pro->GetCurrentPurse();
 }

@@ -4,6 +4,7 @@
 #include "libs/engine/GolfRoundFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -716,6 +717,39 @@ TEST_F(GolfRound, MatchPlayEndsTiedMatchesBySuddenDeath) {
         game.FinishHole();
     }
     EXPECT_GT(game.GetMatchWinnerScore(), 0);
+}
+
+// A skins hole won adds its worth, and the worth carried to it, to the winner's winnings. Neither
+// sum wraps: the holes at the most a hole may be worth, and winnings near the most an int holds
+// (a golfer's file may say so), stop at that most.
+TEST_F(GolfRound, SkinsWonAreAddedToTheWinningsWithoutWrappingAround) {
+    AddGolfer(PlayerType_AI, "Ash");
+    AddGolfer(PlayerType_AI, "Birch");
+    m_Settings->TypeOfPlay(TypeOfPlay_Skins);
+    m_Settings->WatchGroup(-1);
+    for (int hole = 1; hole <= 18; ++hole)
+        m_Settings->SkinValue(hole, CGameSettings::MaxSkinValue);
+    randomize(5);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    const int rich = INT_MAX - 10;
+    for (int i = 0; i < 2; ++i)
+        game.GetPlayer(i)->SetWinnings(rich);
+    int winner = -1;
+    for (int hole = 1; hole <= 18 && winner < 0; ++hole) {
+        ASSERT_EQ(game.StartHole(), 1);
+        const int carried = game.GetSkinsThisHole();
+        EXPECT_EQ(game.GetSkinsValueThisHole(), carried * CGameSettings::MaxSkinValue) << "the hole's worth and the worth carried to it";
+        PlayUnseenHole(game);
+        ASSERT_EQ(game.FinishHole(), 1);
+        for (int i = 0; i < 2; ++i)
+            if (game.GetPlayer(i)->GetWinnings() != rich)
+                winner = i;
+    }
+    ASSERT_GE(winner, 0) << "a hole of the round was won";
+    EXPECT_EQ(game.GetPlayer(winner)->GetWinnings(), INT_MAX);
+    EXPECT_EQ(game.GetPlayer(1 - winner)->GetWinnings(), rich);
 }
 
 // A points game totals points by each hole against par (two for a par, none for a double bogey

@@ -551,7 +551,6 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
         {"a message only the hub sends", Frame(1039, peer.Id, {1, 0, 0, 0})},
         {"settings from a client", Frame(2, peer.Id, std::vector<BYTE>(sizeof(CBaseGameSettings)))},
         {"a sender that lies", Frame(4, m_Host.GetClientId(-1), ChatPayload("lie"))},
-        {"a swing about nobody's golfer", Frame(PKT_SWING, peer.Id, std::vector<BYTE>(sizeof(SWINGINFO_MSG)))},
         {"a chat without its header", Frame(4, peer.Id, {'h', 'i'})},
     };
     int round = 0;
@@ -568,6 +567,21 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
         EXPECT_EQ(got[0].Code, 4);
         EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), ("Mal:  " + good).c_str());
         EXPECT_FALSE(peer.Closed());
+    }
+
+    // A swing before this machine's round has its games cannot be judged here: it goes on, in
+    // its place, to the session, which keeps it for the round (the round refuses another
+    // machine's golfer; HostilePeerRoundTest).
+    {
+        peer.Write(Frame(PKT_SWING, peer.Id, std::vector<BYTE>(sizeof(SWINGINFO_MSG))));
+        peer.Send(4, ChatPayload("after the swing"));
+        std::vector<Received> got;
+        ASSERT_TRUE(WaitUntil([&] {
+            DrainInto(m_Host, got);
+            return got.size() >= 2;
+        }));
+        EXPECT_EQ(got[0].Code, PKT_SWING);
+        EXPECT_EQ(got[1].Code, 4);
     }
 
     // A stream that cannot be framed closes that peer only; the others hear that it left.

@@ -306,3 +306,29 @@ TEST_F(SettingsFiles, ASavedTournamentRoundOutOfRangeIsBroughtIntoRange) {
         EXPECT_EQ(loaded.TournamentRound(), read) << written;
     }
 }
+
+// A hole's skins in a settings file or saved game are worth nothing up to the most the settings
+// allow; a file that says more (or less), check sum and all, is refused and changes nothing, so
+// that a round never adds up to more than an int holds.
+TEST_F(SettingsFiles, ASavedGameWhoseSkinsAreWorthMoreThanTheGameAllowsIsRefused) {
+    const std::string path = (vxtest::MakeTempDir("skins") / "skins.zsg").string();
+    const struct {
+        int Value;
+        bool Read;
+    } cases[] = {{INT_MIN, false}, {-1, false}, {0, true}, {CGameSettings::MaxSkinValue, true},
+                 {CGameSettings::MaxSkinValue + 1, false}, {static_cast<int>(0x91919191u), false}, {INT_MAX, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        CGameSettings saved;
+        saved.TypeOfPlay(TypeOfPlay_Skins);
+        saved.SkinValue(1, 2500);
+        saved.SkinValue(18, c.Value);
+        ASSERT_TRUE(saved.SaveToFile(path.c_str(), true));
+        CGameSettings current;
+        current.TypeOfPlay(TypeOfPlay_Shootout);
+        EXPECT_EQ(current.LoadFromFile(path.c_str(), true), c.Read);
+        EXPECT_EQ(current.TypeOfPlay(), c.Read ? TypeOfPlay_Skins : TypeOfPlay_Shootout);
+        EXPECT_EQ(current.SkinValue(18), c.Read ? c.Value : 0);
+        EXPECT_EQ(current.SkinValue(1), c.Read ? 2500 : 0);
+    }
+}
