@@ -231,7 +231,9 @@ void SaveRestoreShell::BuildControls(int titleTextId) {
         ShowAnimation(text);
     for (int i = 0; i < 4; ++i) {
         const int top = 390 + 19 * i;
-        m_Details[i] = MakeText(0, CRect(570, top, 699, top + 76), 10, 0, SaveWhite, SaveNone, SaveWhite, SaveNone);
+        // As wide as the column under its header: on a screen taller for its width than the
+        // design (1280 x 1024) the words grow more than the box, and a course's name was cut.
+        m_Details[i] = MakeText(0, CRect(570, top, 801, top + 76), 10, 0, SaveWhite, SaveNone, SaveWhite, SaveNone);
         m_Details[i]->SetText(FormatOne(SaveDetailTexts[i], "").c_str());
         ShowAnimation(m_Details[i]);
     }

@@ -705,6 +705,28 @@ TEST_F(MeterRoundTest, AMissedClickSaysWhatToDoAndTheMeterIsReadyAgain) {
             }
         }
         EXPECT_TRUE(measured) << "the notice's contrast was not measured";
+        // And over any sky or grass the round may put under it: each as bright as it comes, laid
+        // over all that is drawn before the notice's panel.
+        const auto panelAt = std::find_if(list.Items.begin(), list.Items.end(), [](const platform::DrawItem& item) {
+            return item.Kind == platform::DrawItemKind::Image && item.ImageId == 12993;
+        });
+        ASSERT_NE(panelAt, list.Items.end()) << "the notice stands on no panel";
+        for (const COLORREF backdrop : {RGB(0xFF, 0xFF, 0xFF), RGB(0xB4, 0xDC, 0xFF), RGB(0x6C, 0xC8, 0x3C)}) {
+            SCOPED_TRACE(testing::Message() << "over 0x" << std::hex << backdrop);
+            platform::DrawList over = list;
+            platform::DrawItem fill;
+            fill.Rect = RECT{0, 0, 1024, 768};
+            fill.Fill = backdrop;
+            over.Items.insert(over.Items.begin() + (panelAt - list.Items.begin()), fill);
+            bool read = false;
+            for (const platform::sdl::TextContrast& contrast : platform::sdl::MeasureTextContrast(over, SIZE{1024, 768})) {
+                if (over.Items[contrast.Item].Text == notice) {
+                    read = true;
+                    EXPECT_GE(contrast.Ratio, 4.5);
+                }
+            }
+            EXPECT_TRUE(read) << "the notice's contrast was not measured";
+        }
 #endif
 
         // The next try, with its clicks, swings.
