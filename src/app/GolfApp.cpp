@@ -125,9 +125,14 @@ BareBonesApp::~BareBonesApp() {
 }
 
 void BareBonesApp::ReleaseAll() {
-    // A failed start-up returns without releasing; what it left goes with the object.
+    // A failed start-up returns without releasing; what it left goes with the object. One that
+    // stopped before the kernel (a second instance) has only COM and the automation module to end.
     if (m_Kernel || m_Command || m_Root || m_WindowOwner || m_MessageManager || m_Services)
         Shutdown();
+    else if (m_AutomationUp) {
+        AutomationShutdown();
+        m_AutomationUp = false;
+    }
 }
 
 bool BareBonesApp::RegisterWindowClass(HINSTANCE instance) {
@@ -148,6 +153,7 @@ bool BareBonesApp::Initialise() {
         return false;
     // COM, the automation module and the type library of the online pages' objects.
     AutomationStartUp(m_Instance);
+    m_AutomationUp = true;
 
     // One instance per user. Taken before anything touches the user data folder (the debug
     // log starts afresh there), so a second start leaves the running one's files alone.
@@ -268,7 +274,10 @@ int BareBonesApp::Shutdown() {
         m_Services = nullptr;
     }
     // The sound library has no shutdown of its own here; the automation module and COM end.
-    AutomationShutdown();
+    if (m_AutomationUp) {
+        AutomationShutdown();
+        m_AutomationUp = false;
+    }
     // What the run set and said reaches the disk before the process ends.
     platform::FlushRegistry();
     TypedDebugStrings::GetInstance()->Flush();

@@ -91,6 +91,7 @@ private:
     CMessageManager* m_MessageManager = nullptr; // the message-box manager the kernel was booted with
     CGolfAppServices* m_Services = nullptr;      // what the shell framework calls in this core
     HANDLE m_InstanceMutex = nullptr;
+    bool m_AutomationUp = false;  // COM and the automation module started, not yet ended
     bool m_QuitRequested = false; // a confirmed quit waits for the outermost loop
     bool m_QuitConfirmed = false;
     bool m_QuitKeepsRound = false; // the quit came from a signal: the round's backup stays

@@ -206,8 +206,10 @@ TEST_F(StartupTest, SecondInstanceSaysTheGameIsRunningAndEnds) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    // With the first instance gone, the program starts.
+    // With the first instance gone, the program starts; the refused start ended the automation
+    // it had begun.
     EXPECT_TRUE(Start());
+    EXPECT_EQ(platform::ComInitCount(), 1);
 }
 
 } // namespace

@@ -175,10 +175,12 @@ protected:
         session->GetNetwork().SetServerAddress("127.0.0.1");
         session->GetNetwork().SetServerPort(port);
         NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++Received[message.Code]; });
-        return RunUntil([&] {
+        // The other machine's program answers in real time: a count of frames would end the
+        // wait after a second or so, however busy the machine.
+        return RunNetworkUntil([&] {
             auto* now = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
             return now && now->GetState() == NETSESSION_LOBBY;
-        }, 2000);
+        }, 20s);
     }
     NetworkSessionShell* NetSession() { return dynamic_cast<NetworkSessionShell*>(Session()); }
     static std::size_t SelectedGolfers() { return CSystemCommand().GetGameSettings()->GetSelectedPlayers()->size(); }

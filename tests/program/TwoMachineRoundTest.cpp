@@ -99,7 +99,8 @@ protected:
         }
         PlayerControlShell::SetPacketWatcher([this](const NetworkPacket& packet) { ++m_Sent[packet.GetType()]; });
         NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
-        return RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000);
+        // A joiner's lobby comes when the other machine's program answers, in real time.
+        return RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 20s);
     }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
