@@ -753,6 +753,57 @@ TEST_F(XvfbFullScreenTest, TheWindowCoversTheDesktopAndTheMouseMapsFromItsRealSi
 
 TEST_F(XvfbFullScreenTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { PlayAPowerSwingWatchingTheXScreen(); }
 
+// A round at the desktop's size is drawn straight on the window, over the rows where the bars of
+// the front end's scaled picture stand; back at the front end's size, the bars are black again.
+TEST_F(XvfbFullScreenTest, TheBarsAreBlackAgainAfterARoundAtTheDesktopsSize) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    auto show = [&](COLORREF background) {
+        platform::DrawList list;
+        list.Background = background;
+        platform::SetDrawList(list);
+        Sdl->Present(Window());
+    };
+    auto pixel = [&](int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    const COLORREF front = RGB(0x30, 0x60, 0x90), round = RGB(0xF0, 0xE8, 0xD0);
+    show(front);
+    ASSERT_EQ(pixel(100, 5), RGB(0, 0, 0)) << "the bar above the front end";
+    platform::SetDisplaySize(SIZE{1280, 1024});
+    show(round);
+    ASSERT_EQ(pixel(100, 5), round) << "the round covers the window";
+    // Then only a small box of the round changes: the window's surface is drawn on inside it.
+    platform::DrawList list;
+    list.Background = round;
+    platform::DrawItem mark;
+    mark.Kind = platform::DrawItemKind::Rectangle;
+    mark.Rect = RECT{600, 500, 640, 540};
+    mark.Fill = RGB(0xE0, 0x20, 0x10);
+    list.Items.push_back(mark);
+    platform::SetDrawList(list);
+    Sdl->Present(Window());
+    ASSERT_EQ(pixel(620, 520), mark.Fill);
+    // SDL's software renderer sets the surface's clip when it runs its drawing and may leave the
+    // last box's clip on it (as the program's round leaves it): so it stands here.
+    const SDL_Rect lastBox{600, 500, 40, 40};
+    SDL_SetClipRect(SDL_GetWindowSurface(window), &lastBox);
+    platform::SetDisplaySize(SIZE{1024, 768});
+    show(front);
+    for (const POINT p : {POINT{100, 5}, POINT{640, 31}, POINT{1200, 992}, POINT{640, 1023}})
+        EXPECT_EQ(pixel(p.x, p.y), RGB(0, 0, 0)) << "bar point " << p.x << "," << p.y;
+    EXPECT_EQ(pixel(640, 500), front);
+    platform::ClearDrawList();
+}
+
 // Full screen through SDL's software render driver (as VERDANIX_RENDERER names it): the frame is
 // drawn into the renderer's texture at the screen's size and scaled into the window.
 class XvfbFullScreenRendererTest : public XvfbFullScreenTest {

@@ -362,8 +362,11 @@ void CSdlBackend::ShowFrameOnSurface() {
     } else {
         // Drawn at the screen's size on a surface of its own, then scaled into the window with
         // its aspect kept, the bars black. The window's own renderer is not kept: its surface
-        // goes with the next change of the window's size.
+        // goes with the next change of the window's size. Its last clip may still stand on the
+        // surface (a round drawn straight on it leaves the box it drew last): the bars and the
+        // picture are drawn unclipped.
         DropWindowSurfaceRenderer();
+        SDL_SetClipRect(window, nullptr);
         if (!m_FrameSurface) {
             m_FrameSurface =
                 SDL_CreateRGBSurfaceWithFormat(0, m_ScreenSize.cx, m_ScreenSize.cy, 32, SDL_PIXELFORMAT_ARGB8888);
