@@ -703,6 +703,29 @@ protected:
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
     std::string m_NameOffered;                // the name the last login's dialog came with
+
+public:
+    // The README's hub, as a newcomer sets it up in a folder of its own: the certificate script
+    // run there (its values registered in this fresh home), the sample settings on a port of the
+    // test's own (the README says to edit it), and Ann's account.
+    void SetUpTheReadmesHub(const std::filesystem::path& folder, DWORD& port) {
+        namespace fs = std::filesystem;
+        ASSERT_TRUE(fs::exists(HubProgramPath())) << HubProgramPath();
+        fs::create_directories(folder);
+        const fs::path source = fs::canonical(platform::InstallFolder()).parent_path();
+        const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
+                                   "' --register 127.0.0.1 . >/dev/null";
+        ASSERT_EQ(std::system(script.c_str()), 0);
+        port = ReservePort();
+        ASSERT_NE(port, 0u);
+        std::ifstream in(source / "install" / "hub" / "hub.txt");
+        std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = sample.find("port=28900");
+        ASSERT_NE(at, std::string::npos) << "the sample's port";
+        sample.replace(at, std::strlen("port=28900"), "port=" + std::to_string(port));
+        std::ofstream(folder / "hub.txt") << sample;
+        ASSERT_EQ(AddAccount(folder / "accounts.txt", "Ann", "a password"), 0);
+    }
 };
 
 TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
@@ -711,26 +734,9 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
         return;
     }
     namespace fs = std::filesystem;
-    ASSERT_TRUE(fs::exists(HubProgramPath())) << HubProgramPath();
     const fs::path folder = MakeTempDir("hubroad") / "hub";
-    fs::create_directories(folder);
-    const fs::path source = fs::canonical(platform::InstallFolder()).parent_path();
-    // The certificate script, in the hub's folder, its values registered in this fresh home.
-    const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
-                               "' --register 127.0.0.1 . >/dev/null";
-    ASSERT_EQ(std::system(script.c_str()), 0);
-    // The sample settings, on a port of this test's own (the README says to edit it).
-    const DWORD port = ReservePort();
-    ASSERT_NE(port, 0u);
-    {
-        std::ifstream in(source / "install" / "hub" / "hub.txt");
-        std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t at = sample.find("port=28900");
-        ASSERT_NE(at, std::string::npos) << "the sample's port";
-        sample.replace(at, std::strlen("port=28900"), "port=" + std::to_string(port));
-        std::ofstream(folder / "hub.txt") << sample;
-    }
-    ASSERT_EQ(AddAccount(folder / "accounts.txt", "Ann", "a password"), 0);
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(SetUpTheReadmesHub(folder, port));
     ASSERT_EQ(AddAccount(folder / "accounts.txt", "Cy", "cy's-putter"), 0);
     HubProcess hub;
     {
@@ -857,24 +863,9 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
 // the hub's address the script registered stands, and Play online logs in to the hub.
 TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
     namespace fs = std::filesystem;
-    ASSERT_TRUE(fs::exists(HubProgramPath())) << HubProgramPath();
     const fs::path folder = MakeTempDir("hublan") / "hub";
-    fs::create_directories(folder);
-    const fs::path source = fs::canonical(platform::InstallFolder()).parent_path();
-    const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
-                               "' --register 127.0.0.1 . >/dev/null";
-    ASSERT_EQ(std::system(script.c_str()), 0);
-    const DWORD port = ReservePort();
-    ASSERT_NE(port, 0u);
-    {
-        std::ifstream in(source / "install" / "hub" / "hub.txt");
-        std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t at = sample.find("port=28900");
-        ASSERT_NE(at, std::string::npos) << "the sample's port";
-        sample.replace(at, std::strlen("port=28900"), "port=" + std::to_string(port));
-        std::ofstream(folder / "hub.txt") << sample;
-    }
-    ASSERT_EQ(AddAccount(folder / "accounts.txt", "Ann", "a password"), 0);
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(SetUpTheReadmesHub(folder, port));
     platform::ReloadRegistry();
     const auto stored = [] {
         RegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);

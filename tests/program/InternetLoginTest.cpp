@@ -42,6 +42,21 @@ constexpr const char* AccountPassword = "fairway-7";
 
 class InternetLoginTest : public ProgramTest {
 protected:
+    // A hub of the test's own over TLS with Hal's account, and the program started and pointed at
+    // it as the settings a player's install keeps.
+    void StartWithHalsHub(CNetworkServer& server, const TestHubCertificates& certificates) {
+        ASSERT_TRUE(server.SetCertificate(certificates.Certificate.c_str(), certificates.Key.c_str()));
+        ASSERT_TRUE(server.Start("127.0.0.1", 0));
+        server.SetHashIterations(1);
+        server.AddAccount("Hal", AccountPassword);
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        SetHubAuthority(certificates.AuthorityPath);
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+        const DWORD port = server.GetPort();
+        network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+    }
     void TearDown() override {
         RoomPasswordShell::SetPassHook({});
         ProgramTest::TearDown();
@@ -85,18 +100,8 @@ protected:
 TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
     const TestHubCertificates certificates(MakeTempDir("loginhub"));
     CNetworkServer server;
-    ASSERT_TRUE(server.SetCertificate(certificates.Certificate.c_str(), certificates.Key.c_str()));
-    ASSERT_TRUE(server.Start("127.0.0.1", 0));
-    server.SetHashIterations(1);
-    server.AddAccount("Hal", AccountPassword);
+    ASSERT_NO_FATAL_FAILURE(StartWithHalsHub(server, certificates));
 
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    SetHubAuthority(certificates.AuthorityPath);
-    CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
-    network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
-    const DWORD port = server.GetPort();
-    network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
 
     // A name without an account and a wrong password are refused with one box.
     const struct {
@@ -188,19 +193,7 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
 TEST_F(InternetLoginTest, ARefusedLoginShowsOneBoxAndNothingAfterIt) {
     const TestHubCertificates certificates(MakeTempDir("refusedhub"));
     CNetworkServer server;
-    ASSERT_TRUE(server.SetCertificate(certificates.Certificate.c_str(), certificates.Key.c_str()));
-    ASSERT_TRUE(server.Start("127.0.0.1", 0));
-    server.SetHashIterations(1);
-    server.AddAccount("Hal", AccountPassword);
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    SetHubAuthority(certificates.AuthorityPath);
-    {
-        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
-        network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
-        const DWORD port = server.GetPort();
-        network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
-    }
+    ASSERT_NO_FATAL_FAILURE(StartWithHalsHub(server, certificates));
     int passes = 0;
     bool answered = false;
     RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
