@@ -28,6 +28,10 @@ namespace {
 constexpr std::size_t FlushAtBytes = 16384;
 // The members with only the lobby lists' news waiting that one flush writes to at most.
 constexpr std::size_t LazyWritesPerFlush = 1024;
+// A crowd's lists turn: the newcomers given their whole lists in one turn at most, and the
+// members one poll delivers the turn's news to at most.
+constexpr std::size_t WholeListsPerTurn = 2048;
+constexpr std::size_t TurnDeliveriesPerPoll = 512;
 // The connections one poll takes in at most, and the secure set-up steps it ends.
 constexpr int AcceptsPerPoll = 256;
 constexpr std::size_t SetUpStepsPerPoll = 512;
@@ -144,6 +148,7 @@ void Hub::Close() {
     m_GameChanged.clear();
     m_RoomsChanged.clear();
     m_NeedLists.clear();
+    m_Turn.reset();
     m_ShownBy.clear();
     m_Space.clear();
     if (m_Epoll >= 0)
@@ -488,7 +493,7 @@ void Hub::Reschedule(const Member& member) const {
 DWORD Hub::NextCheckMs(DWORD limit) const {
     // Logins that wait for a check come in with its answer (the workers' pipe wakes the hub), as
     // do the set-ups' steps.
-    if (!m_Ready.empty() || !m_Unflushed.empty() || !m_Lazy.empty() || !m_SetUpsDone.empty())
+    if (!m_Ready.empty() || !m_Unflushed.empty() || !m_Lazy.empty() || !m_SetUpsDone.empty() || m_Turn)
         return 0;
     const std::uint64_t now = ClockMs();
     DWORD next = limit;
@@ -530,7 +535,7 @@ void Hub::Wait(int milliseconds, const sigset_t* during) {
             WatchWrite(*member);
         else
             m_Backlog.erase(id);
-    if (!m_Ready.empty() || !m_Lazy.empty() || !m_SetUpsDone.empty())
+    if (!m_Ready.empty() || !m_Lazy.empty() || !m_SetUpsDone.empty() || m_Turn)
         milliseconds = 0;
     GatherReady(milliseconds, during);
 }
@@ -1859,8 +1864,16 @@ void Hub::SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>&
 }
 
 void Hub::FlushLobbyState() {
-    // A change made while a turn delivers (a slow reader closed over the bound) waits for the next.
-    if (m_InTurn || !TakeListsTurn())
+    // A change made while a turn delivers (a slow reader closed over the bound) waits for the next;
+    // so does every change while a crowd's turn is still going out.
+    if (m_InTurn)
+        return;
+    if (m_Turn) {
+        DeliverTurn();
+        if (m_Turn)
+            return;
+    }
+    if (!TakeListsTurn())
         return;
     m_InTurn = true;
     // What changed since the members were last told. A member hears of a player only when his
@@ -1868,28 +1881,37 @@ void Hub::FlushLobbyState() {
     // moves cost each member at most his lists' worth; one who moved hears who is in his new
     // room. Every room's changed count goes to everybody. The turn's work is the changes' and
     // their hearers': only when a count or a game changed is everybody told.
-    LobbyChanges changes;
+    auto turn = std::make_unique<TurnNews>();
+    LobbyChanges& changes = turn->Changes;
     NotePlayerChanges(changes);
     NoteGameChanges(changes);
     NoteRoomChanges(changes);
     const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
+    const bool crowd = static_cast<int>(m_Members.size()) > LobbyCrowdMembers;
 
-    // Who has had no lists gets them whole; who moved, his new room.
-    std::vector<std::pair<int, std::vector<LobbyPlayerRecord>>> wholes;
+    // Who has had no lists gets them whole (a crowd's newcomers, so many a turn; the others at
+    // the next); who moved, his new room.
     std::vector<int> parted;
     std::set<int> need;
     need.swap(m_NeedLists);
-    for (int id : need) {
-        Member* member = FindMember(id);
+    std::size_t wholes = 0;
+    for (auto it = need.begin(); it != need.end(); it = need.erase(it)) {
+        if (crowd && wholes == (m_Options.TurnWholeLists ? m_Options.TurnWholeLists : WholeListsPerTurn)) {
+            m_NeedLists.insert(it, need.end());
+            m_ListsChanged = true;
+            break;
+        }
+        Member* member = FindMember(*it);
         if (!member || !member->Authenticated)
             continue;
         member->HasLists = true;
         member->TurnPart = 1;
-        parted.push_back(id);
-        wholes.emplace_back(id, std::vector<LobbyPlayerRecord>());
-        ShowRoom(*member, cap, wholes.back().second);
+        parted.push_back(*it);
+        turn->Wholes.emplace_back(*it, std::vector<LobbyPlayerRecord>());
+        ShowRoom(*member, cap, turn->Wholes.back().second);
+        ++wholes;
     }
-    std::unordered_map<int, std::vector<LobbyPlayerRecord>> heard;
+    std::unordered_map<int, std::vector<LobbyPlayerRecord>>& heard = turn->Heard;
     for (int id : changes.Movers) {
         Member* member = FindMember(id);
         if (!member || !member->HasLists || member->TurnPart)
@@ -1908,47 +1930,71 @@ void Hub::FlushLobbyState() {
             RefillLists(*member, cap, heard[id]);
 
     // Frames several members get alike are built once.
-    std::vector<BYTE> out; // what goes to one member, in one delivery
-    if (!wholes.empty()) {
-        const std::vector<LobbyGameRecord> games = AllGames();
-        const std::vector<std::vector<BYTE>> allRoomFrames = LobbyRoomFrames(AllRooms());
-        for (const auto& [id, players] : wholes) {
-            Member* member = FindMember(id);
-            if (!member)
-                continue;
-            const std::vector<BYTE> whole = LobbyStateFrame(players, games);
-            if (whole.empty()) {
-                Log("network: the lobby's lists could not be built: not sent\n");
-                continue;
-            }
-            out.clear();
-            AddLobbyFrame(out, *member, whole);
-            for (const std::vector<BYTE>& frame : allRoomFrames)
-                AddLobbyFrame(out, *member, frame);
-            Deliver(*member, out, true);
-        }
+    if (!turn->Wholes.empty()) {
+        turn->AllGames = AllGames();
+        turn->AllRoomFrames = LobbyRoomFrames(AllRooms());
     }
-    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changes.ChangedRooms);
-    std::optional<std::vector<std::vector<BYTE>>> gamesOnly; // for the members who hear of no player
-    static const std::vector<LobbyPlayerRecord> none;
-    const auto tell = [&](Member& member) {
-        auto found = heard.find(member.Id);
-        out.clear();
-        SendLobbyChanges(member, found == heard.end() ? none : found->second, changes, roomFrames, gamesOnly, out);
-    };
-    if (!roomFrames.empty() || !changes.Games.empty()) {
+    turn->RoomFrames = LobbyRoomFrames(changes.ChangedRooms);
+    if (!turn->RoomFrames.empty() || !changes.Games.empty()) {
         for (auto& [id, member] : m_Members)
             if (!member.Gone && member.Authenticated && member.HasLists && member.TurnPart != 1)
-                tell(member);
+                turn->Told.push_back(id);
     } else {
         for (const auto& [id, players] : heard)
             if (Member* member = FindMember(id); member && member->TurnPart != 1)
-                tell(*member);
+                turn->Told.push_back(id);
     }
     for (int id : parted)
         if (auto it = m_Members.find(id); it != m_Members.end())
             it->second.TurnPart = 0;
+    m_Turn = std::move(turn);
     m_InTurn = false;
+    DeliverTurn();
+}
+
+void Hub::DeliverTurn() {
+    if (!m_Turn || m_InTurn)
+        return;
+    m_InTurn = true;
+    TurnNews& turn = *m_Turn;
+    const bool crowd = static_cast<int>(m_Members.size()) > LobbyCrowdMembers;
+    std::size_t budget = !crowd                    ? std::numeric_limits<std::size_t>::max()
+                         : m_Options.TurnDeliveries ? m_Options.TurnDeliveries
+                                                    : TurnDeliveriesPerPoll;
+    std::vector<BYTE> out; // what goes to one member, in one delivery
+    for (; budget && turn.NextWhole < turn.Wholes.size(); --budget) {
+        auto& [id, players] = turn.Wholes[turn.NextWhole++];
+        Member* member = FindMember(id);
+        if (!member)
+            continue;
+        const std::vector<BYTE> whole = LobbyStateFrame(players, turn.AllGames);
+        std::vector<LobbyPlayerRecord>().swap(players);
+        if (whole.empty()) {
+            Log("network: the lobby's lists could not be built: not sent\n");
+            continue;
+        }
+        out.clear();
+        AddLobbyFrame(out, *member, whole);
+        for (const std::vector<BYTE>& frame : turn.AllRoomFrames)
+            AddLobbyFrame(out, *member, frame);
+        Deliver(*member, out, true);
+    }
+    static const std::vector<LobbyPlayerRecord> none;
+    for (; budget && turn.NextTold < turn.Told.size(); --budget) {
+        const int id = turn.Told[turn.NextTold++];
+        Member* member = FindMember(id);
+        auto found = turn.Heard.find(id);
+        if (member) {
+            out.clear();
+            SendLobbyChanges(*member, found == turn.Heard.end() ? none : found->second, turn.Changes,
+                             turn.RoomFrames, turn.GamesOnly, out);
+        }
+        if (found != turn.Heard.end())
+            turn.Heard.erase(found);
+    }
+    m_InTurn = false;
+    if (turn.NextWhole == turn.Wholes.size() && turn.NextTold == turn.Told.size())
+        m_Turn.reset();
 }
 
 std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,

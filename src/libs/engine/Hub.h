@@ -58,6 +58,10 @@ public:
         std::size_t MaxQueued = MaxQueuedBytes;
         // The players of his room a member's lists show at most (himself among them).
         std::size_t ShownPlayers = MaxLobbyPlayers;
+        // A crowded hub's lists turn: the newcomers given their whole lists in one turn, and the
+        // members one poll delivers the turn's news to, at most (0: the hub's own).
+        std::size_t TurnWholeLists = 0;
+        std::size_t TurnDeliveries = 0;
     };
     using Room = HubRoom;
     explicit Hub(const Options& options);
@@ -302,6 +306,8 @@ private:
     // paced in a crowded one (LobbyCrowdMembers).
     void SendLobbyState();
     // A lists turn: what changed since the members were last told, to those who are to hear it.
+    // A crowd's turn is worked out at once and delivered over a few polls (DeliverTurn), between
+    // which what came is served; the next turn waits until it is all delivered.
     void FlushLobbyState();
     // What changed in the lobby since its members were last told.
     struct LobbyChanges {
@@ -310,6 +316,22 @@ private:
         std::vector<LobbyGameRecord> Games;                           // the games changed or gone
         std::vector<LobbyRoomRecord> ChangedRooms;                    // the counts that changed
     };
+    // What a turn worked out and has yet to deliver, in order: the newcomers' whole lists, then
+    // the others' changes.
+    struct TurnNews {
+        std::vector<std::pair<int, std::vector<LobbyPlayerRecord>>> Wholes;
+        std::vector<LobbyGameRecord> AllGames;
+        std::vector<std::vector<BYTE>> AllRoomFrames;
+        std::vector<int> Told; // the members who hear the changes
+        std::unordered_map<int, std::vector<LobbyPlayerRecord>> Heard;
+        LobbyChanges Changes;
+        std::vector<std::vector<BYTE>> RoomFrames;
+        std::optional<std::vector<std::vector<BYTE>>> GamesOnly;
+        std::size_t NextWhole = 0;
+        std::size_t NextTold = 0;
+    };
+    // Delivers what is left of the turn, as much as a poll gives (all of it in a small hub).
+    void DeliverTurn();
     // The steps of FlushLobbyState. Whether the lists are to go now (something changed, and a
     // crowded hub's pace allows), taking the turn.
     bool TakeListsTurn();
@@ -396,6 +418,7 @@ private:
     bool m_RefusedEverLogged = false;
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
     bool m_InTurn = false;        // a lists turn is under way
+    std::unique_ptr<TurnNews> m_Turn; // a turn not yet delivered
     DWORD m_ListsSentMs = 0;
     bool m_ListsEverSent = false;
     int m_Epoll = -1;

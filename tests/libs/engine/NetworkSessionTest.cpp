@@ -858,6 +858,9 @@ protected:
     bool StartHub(CNetworkServer& server) {
         return server.SetCertificate(m_Hub.Certificate.c_str(), m_Hub.Key.c_str()) && server.Start("127.0.0.1", 0);
     }
+    // A crowd comes, moves and goes over a hub that delivers its lists turns at this pace (0: its
+    // own); every member's lists stay true.
+    void CrowdListsStayTrue(std::size_t deliveries, std::size_t wholes);
     vxtest::TestHubCertificates m_Hub{vxtest::MakeTempDir("hubcerts")};
 };
 
@@ -2535,8 +2538,25 @@ struct LobbyView {
 // of the hub's paced turns: every member's lists stay true to the lobby. He holds his own
 // record; every player his lists show is in his room, with his room and game as they are; his
 // lists show half as many as they can at least (all of his room when it holds fewer); every
-// room's count and every game are right.
+// room's count and every game are right; so too when a turn goes out over several polls (a few
+// members a poll) and the newcomers get their whole lists one a turn.
 TEST_F(NetworkServer, EveryMembersListsStayTrueAsACrowdComesMovesAndGoes) {
+    const struct {
+        const char* What;
+        std::size_t Deliveries, Wholes;
+    } paces[] = {
+        {"the hub's own pace", 0, 0},
+        {"three members a poll, one newcomer's whole lists a turn", 3, 1},
+    };
+    for (const auto& pace : paces) {
+        SCOPED_TRACE(pace.What);
+        CrowdListsStayTrue(pace.Deliveries, pace.Wholes);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void NetworkServer::CrowdListsStayTrue(std::size_t deliveries, std::size_t wholes) {
     namespace net = engine::net;
     std::string why;
     auto tls = net::TlsContext::ForHub(m_Hub.Certificate, m_Hub.Key, why);
@@ -2545,6 +2565,8 @@ TEST_F(NetworkServer, EveryMembersListsStayTrueAsACrowdComesMovesAndGoes) {
     options.CheckLogins = true;
     options.Tls = tls;
     options.ShownPlayers = 4;
+    options.TurnDeliveries = deliveries;
+    options.TurnWholeLists = wholes;
     net::Hub hub(options);
     hub.AddRoom({"Quiet", "", 100});
     hub.AddRoom({"Far", "", 100});
@@ -2648,6 +2670,10 @@ TEST_F(NetworkServer, EveryMembersListsStayTrueAsACrowdComesMovesAndGoes) {
 
     // More than a crowd's worth, so that the lists go in paced turns.
     while (next < net::LobbyCrowdMembers + 2)
+        ASSERT_TRUE(come()) << next;
+    ASSERT_TRUE(settled()) << last;
+    // A few more one after the other, often within one turn.
+    for (int more = 0; more < 4; ++more)
         ASSERT_TRUE(come()) << next;
     ASSERT_TRUE(settled()) << last;
     std::mt19937 random(98);
