@@ -1219,11 +1219,8 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
             // earlier game would be read as this one's strokes until his first report).
             if (!game->InProgress)
                 for (int id : game->Members)
-                    if (const Member* member = FindMember(id)) {
-                        std::vector<std::string> golfers = member->Golfers;
-                        golfers.push_back(member->Alias);
-                        m_Board->StartGame(member->Alias, golfers);
-                    }
+                    if (const Member* member = FindMember(id))
+                        m_Board->StartGame(member->Alias);
             game->InProgress = true;
             NoteGameListed(game->Number);
             SendGameState(*game);

@@ -1802,8 +1802,10 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
     ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo", "b"));
 
-    // Ann hosts, Bo joins with his golfer Cy; the game starts.
-    auto startGame = [&](const char* name) {
+    // Ann hosts, Bo joins with his golfer Cy; the game starts. A machine may name its golfers
+    // only after the start (a new connection for each game names none before its list): Bo's
+    // list before it then names no golfer of his.
+    auto startGame = [&](const char* name, bool namedAfterStart) {
         ASSERT_EQ(ann.CreateGame(name, "", 0), 1u);
         ASSERT_TRUE(WaitUntil([&] { return ann.GetNumberOfPlayers() == 1; }));
         std::vector<BYTE> field(64, 0);
@@ -1816,10 +1818,19 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
         }));
         ASSERT_EQ(ann.JoinAccept(bo.Id), 1u);
         ASSERT_TRUE(WaitUntil([&] { return ann.GetNumberOfPlayers() == 2; }));
-        bo.Send(engine::net::Wire_PlayerList, GolferRecordBytes(bo.Id, "Cy"));
+        const std::vector<BYTE> cy = GolferRecordBytes(bo.Id, "Cy");
+        bo.Send(engine::net::Wire_PlayerList, namedAfterStart ? GolferRecordBytes(ann.GetClientId(-1), "Ann") : cy);
+        // The hub has taken the list once it has passed it on.
+        std::vector<Received> lists;
+        ASSERT_TRUE(WaitUntil([&] {
+            DrainInto(ann, lists);
+            return std::any_of(lists.begin(), lists.end(), [](const Received& r) { return r.Code == 3; });
+        }));
         ASSERT_EQ(ann.SendGameValidate(), 1u);
         // The hub tells the game it is in progress once it has taken the start.
         ASSERT_TRUE(WaitUntil([&] { return ann.IsGameInProgress(); }));
+        if (namedAfterStart)
+            bo.Send(engine::net::Wire_PlayerList, cy);
     };
     // The names, strokes and totals of the last whole board each machine has.
     using Board = std::vector<std::tuple<std::string, int, int>>;
@@ -1855,7 +1866,7 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
         bo.Send(engine::net::Ctl_Stroke, StrokeBytes(name, hole, strokes, total));
     };
 
-    ASSERT_NO_FATAL_FAILURE(startGame("First"));
+    ASSERT_NO_FATAL_FAILURE(startGame("First", false));
     report("Cy", 2, 5, 1);
     const Board first{{"Cy", 5, 1}};
     ASSERT_TRUE(WaitUntil([&] { return annsBoard() == first; }));
@@ -1869,7 +1880,7 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
 
     // The second game starts: nothing of the first before a report; the board Bo's first report
     // brings, to both machines, has none of Cy's first game.
-    ASSERT_NO_FATAL_FAILURE(startGame("Second"));
+    ASSERT_NO_FATAL_FAILURE(startGame("Second", true));
     EXPECT_EQ(ann.GetNumLeaderboardEntries(), 0);
     report("Bo", 1, 0, 0);
     const Board second{{"Bo", 0, 0}};
