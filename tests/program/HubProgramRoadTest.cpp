@@ -455,6 +455,7 @@ protected:
         int sinceClick = 0;
         return RunNetworkUntil([&] {
             ++sinceClick;
+            NoteToParBeforeAnyHole();
             if (Took(Screen_EndOfGame))
                 return true;
             auto* session = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
@@ -499,6 +500,18 @@ protected:
                 }
             return false;
         }, limit);
+    }
+    // A golfer with no hole of the game on his card is even par: any other to-par he shows is
+    // noted ("name:to-par|", each once), on this machine and for every golfer of the game.
+    void NoteToParBeforeAnyHole() {
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers()) {
+            const CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+            if (!golfer || golfer->InScore() + golfer->OutScore() != 0 || golfer->TotalScore() == 0)
+                continue;
+            const std::string seen = std::string(golfer->GetName()) + ":" + std::to_string(golfer->TotalScore()) + "|";
+            if (m_ToParBeforeAnyHole.find(seen) == std::string::npos)
+                m_ToParBeforeAnyHole += seen;
+        }
     }
     // The screens taken so far, in order.
     std::string ScreenRoad() const {
@@ -667,8 +680,11 @@ protected:
         report[key + "pairings"] = paired ? "1" : "0";
         Note(report, true);
         report[key + "golfers"] = report["golfers"];
+        m_ToParBeforeAnyHole.clear();
+        NoteToParBeforeAnyHole();
         int swings = 0;
         report[key + "ended"] = paired && PlayTheHoleByClicks(200s, swings) ? "1" : "0";
+        report[key + "to-par"] = m_ToParBeforeAnyHole;
         report[key + "cards"] = Cards();
         report[key + "questions"] = std::to_string(m_JoinQuestions.size());
         std::string boxes;
@@ -703,6 +719,7 @@ protected:
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
     std::string m_NameOffered;                // the name the last login's dialog came with
+    std::string m_ToParBeforeAnyHole;         // see NoteToParBeforeAnyHole
 
 public:
     // The README's hub, as a newcomer sets it up in a folder of its own: the certificate script
@@ -927,7 +944,8 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
 // Two copies play three games in a row on the hub without restarting, the part of the host
 // going from one to the other and back: every game has exactly the two players' golfers, on both
 // machines and in the same order, each plays his hole to the end (both cards kept alike), the
-// host of each game is asked once about the other, and nothing else is said.
+// host of each game is asked once about the other, each golfer is even par until he holes out,
+// and nothing else is said.
 TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHosts) {
     if (TwoMachines::IsClient()) {
         UseOnlineInstall(SittingPageOf(static_cast<DWORD>(TwoMachines::IntValue("port")), "Cy"));
@@ -980,6 +998,7 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
             EXPECT_EQ(value(values, key + "boxes"), "");
             EXPECT_EQ(value(values, key + "waited"), "1");
             EXPECT_EQ(value(values, key + "left"), "1");
+            EXPECT_EQ(value(values, key + "to-par"), "") << "a to-par other than even before any hole was played";
         }
         // Both golfers holed out, the same strokes on both machines.
         const std::string cards = value(mine, key + "cards");

@@ -1220,6 +1220,12 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     }
     case Ctl_Validate:
         if (game && game->Host == from.Id) {
+            // The game starts: its players' golfers begin the board afresh (the entry of an
+            // earlier game would be read as this one's strokes until his first report).
+            if (!game->InProgress)
+                for (int id : game->Members)
+                    if (const Member* member = FindMember(id))
+                        m_Board->StartGame(member->Alias);
             game->InProgress = true;
             NoteGameListed(game->Number);
             SendGameState(*game);

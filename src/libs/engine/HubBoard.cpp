@@ -99,6 +99,20 @@ HubBoard::Outcome HubBoard::Report(const std::string& account, const std::vector
     return Outcome::ReplacedWorst;
 }
 
+std::size_t HubBoard::StartGame(const std::string& account) {
+    std::size_t dropped = 0;
+    for (std::size_t i = m_Records.size(); i-- > 0;) {
+        if (!SameAlias(m_Owners[i], account))
+            continue;
+        m_Records.erase(m_Records.begin() + static_cast<std::ptrdiff_t>(i));
+        m_Owners.erase(m_Owners.begin() + static_cast<std::ptrdiff_t>(i));
+        ++dropped;
+    }
+    if (dropped)
+        m_Changed = true;
+    return dropped;
+}
+
 int HubBoard::Parse(const std::string& text) {
     m_Records.clear();
     m_Owners.clear();

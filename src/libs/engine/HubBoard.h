@@ -22,6 +22,11 @@ public:
     // now: an entry of the account under another name makes way when the account is at its limit.
     Outcome Report(const std::string& account, const std::vector<std::string>& golfers, const StrokeRecord& stroke);
 
+    // A new game of the account starts: its entries of an earlier game go, so no player reads
+    // that game's strokes as this one's. (Its golfers may be named only after the start.) The
+    // count of entries dropped.
+    std::size_t StartGame(const std::string& account);
+
     const std::vector<StrokeRecord>& Records() const { return m_Records; }
     std::size_t Size() const { return m_Records.size(); }
     // Since the last Save (or Load).

@@ -70,6 +70,9 @@ int NetworkCommand::DestroyConnection() {
     if (!endpoint)
         return 0;
     const int id = endpoint->Id;
+    // What the hub last sent of its board goes with the connection it came on.
+    if (endpoint->Service == static_cast<int>(NetServiceInternet))
+        SetLeaderboard({});
     NetEndpoints().erase(id);
     if (g_NetCurrent == id)
         g_NetCurrent = NetEndpoints().empty() ? -1 : NetEndpoints().rbegin()->first;

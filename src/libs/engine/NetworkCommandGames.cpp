@@ -133,6 +133,9 @@ DWORD NetworkCommand::LeaveGame() {
     endpoint->InProgress = false;
     endpoint->Roster.clear();
     endpoint->Departed.clear();
+    // The board was the left game's: the next game does not start from its strokes.
+    endpoint->PendingBoard.clear();
+    SetLeaderboard({});
     if (!endpoint->Hosting() && endpoint->Up)
         endpoint->Up->Flush(100);
     return sent ? 1 : 0;

@@ -211,7 +211,12 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         const std::size_t recordSize = sizeof(net::StrokeRecord);
         if (size % recordSize != 0)
             return;
-        // Only a whole board is shown.
+        // Only a whole board is shown, and only in a game: one still on its way when this
+        // machine left its game is that game's.
+        if (GameNumber < 0) {
+            PendingBoard.clear();
+            return;
+        }
         const BYTE* board = data;
         std::size_t boardSize = size;
         switch (NetTakePiece(*packet, recordSize, NetworkCommand::MaxLeaderboardEntries, PendingBoard)) {

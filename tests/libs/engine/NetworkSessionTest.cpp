@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/TestCertificates.h"
@@ -1779,6 +1780,130 @@ TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
     ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
     hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
     EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+}
+
+// Two games of a sitting on the hub: when the second starts, neither machine has the first game's
+// board entries of its golfers (an entry of 5 strokes at +1 would make a golfer who has played
+// nothing -5 to par). The host's copy of the board goes when it leaves the game; the hub drops the
+// game's golfers' entries when the game starts, not when it is started again, and every board it
+// sends after that, to either machine, is of this game only.
+TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1); // a slow hash per account is not what this test looks at
+    server.AddAccount("Ann", "a");
+    server.AddAccount("Bo", "b");
+    NetworkCommand ann;
+    ann.CreateConnection(static_cast<NETSERVICE>(4));
+    ann.SetServerAddress("127.0.0.1");
+    ann.SetServerPort(server.GetPort());
+    ASSERT_EQ(ann.Connect(nullptr, 0), 1);
+    ann.Login("Ann", "a", 0);
+    ASSERT_TRUE(WaitUntil([&] { return ann.IsAuthenticated(); }));
+    RawPeer bo;
+    ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
+    ASSERT_TRUE(bo.Login("Bo", "b"));
+
+    // Ann hosts, Bo joins with his golfer Cy; the game starts. A machine may name its golfers
+    // only after the start (a new connection for each game names none before its list): Bo's
+    // list before it then names no golfer of his.
+    auto startGame = [&](const char* name, bool namedAfterStart) {
+        ASSERT_EQ(ann.CreateGame(name, "", 0), 1u);
+        ASSERT_TRUE(WaitUntil([&] { return ann.GetNumberOfPlayers() == 1; }));
+        std::vector<BYTE> field(64, 0);
+        std::memcpy(field.data(), name, std::strlen(name));
+        bo.Send(engine::net::Ctl_JoinGame, field);
+        std::vector<Received> asked;
+        ASSERT_TRUE(WaitUntil([&] {
+            DrainInto(ann, asked);
+            return std::any_of(asked.begin(), asked.end(), [](const Received& r) { return r.Code == 1069; });
+        }));
+        ASSERT_EQ(ann.JoinAccept(bo.Id), 1u);
+        ASSERT_TRUE(WaitUntil([&] { return ann.GetNumberOfPlayers() == 2; }));
+        const std::vector<BYTE> cy = GolferRecordBytes(bo.Id, "Cy");
+        bo.Send(engine::net::Wire_PlayerList, namedAfterStart ? GolferRecordBytes(ann.GetClientId(-1), "Ann") : cy);
+        // The hub has taken the list once it has passed it on.
+        std::vector<Received> lists;
+        ASSERT_TRUE(WaitUntil([&] {
+            DrainInto(ann, lists);
+            return std::any_of(lists.begin(), lists.end(), [](const Received& r) { return r.Code == 3; });
+        }));
+        ASSERT_EQ(ann.SendGameValidate(), 1u);
+        // The hub tells the game it is in progress once it has taken the start.
+        ASSERT_TRUE(WaitUntil([&] { return ann.IsGameInProgress(); }));
+        if (namedAfterStart)
+            bo.Send(engine::net::Wire_PlayerList, cy);
+    };
+    // The names, strokes and totals of the last whole board each machine has.
+    using Board = std::vector<std::tuple<std::string, int, int>>;
+    auto annsBoard = [&] {
+        std::vector<std::u16string> names;
+        std::vector<int> holes, strokes, totals;
+        ann.GetLeaderBoardInfo(names, holes, strokes, totals);
+        Board board;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string name;
+            for (char16_t c : names[i])
+                name += static_cast<char>(c);
+            board.emplace_back(name, strokes[i], totals[i]);
+        }
+        return board;
+    };
+    auto bosBoard = [&] {
+        const std::vector<const NetworkPacket*> boards = HubFramesOf(bo, engine::net::Ctl_Leaderboard);
+        Board board;
+        if (boards.empty())
+            return board;
+        const NetworkPacket& last = *boards.back();
+        for (DWORD at = 0; at + sizeof(engine::net::StrokeRecord) <= last.GetDataSize(); at += sizeof(engine::net::StrokeRecord)) {
+            engine::net::StrokeRecord stroke;
+            std::memcpy(&stroke, last.GetData() + at, sizeof(stroke));
+            const std::string name = engine::net::FieldText(stroke.Name, sizeof(stroke.Name));
+            board.emplace_back(name, stroke.Strokes, stroke.Total);
+        }
+        return board;
+    };
+    auto report = [&](const char* name, int hole, int strokes, int total) {
+        bo.Kept().clear();
+        bo.Send(engine::net::Ctl_Stroke, StrokeBytes(name, hole, strokes, total));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(startGame("First", false));
+    report("Cy", 2, 5, 1);
+    const Board first{{"Cy", 5, 1}};
+    ASSERT_TRUE(WaitUntil([&] { return annsBoard() == first; }));
+    EXPECT_EQ(bosBoard(), first);
+
+    // Both leave the first game: the host keeps nothing of its board.
+    ann.LeaveGame();
+    bo.Send(engine::net::Ctl_LeaveGame, {});
+    EXPECT_EQ(ann.GetNumLeaderboardEntries(), 0);
+    Drain(ann);
+
+    // The second game starts: nothing of the first before a report; the board Bo's first report
+    // brings, to both machines, has none of Cy's first game.
+    ASSERT_NO_FATAL_FAILURE(startGame("Second", true));
+    EXPECT_EQ(ann.GetNumLeaderboardEntries(), 0);
+    report("Bo", 1, 0, 0);
+    const Board second{{"Bo", 0, 0}};
+    ASSERT_TRUE(WaitUntil([&] { return !annsBoard().empty(); }));
+    EXPECT_EQ(annsBoard(), second);
+    EXPECT_EQ(bosBoard(), second);
+
+    // Once the game is going, Cy's entries are this game's: the host saying again that it starts
+    // drops none of them.
+    report("Cy", 1, 0, 0);
+    const Board going{{"Bo", 0, 0}, {"Cy", 0, 0}};
+    ASSERT_TRUE(WaitUntil([&] { return annsBoard() == going; }));
+    ASSERT_EQ(ann.SendGameValidate(), 1u);
+    report("Bo", 1, 2, 0);
+    const Board later{{"Bo", 2, 0}, {"Cy", 0, 0}};
+    ASSERT_TRUE(WaitUntil([&] { return annsBoard() == later; }));
+    EXPECT_EQ(bosBoard(), later);
+
+    ann.DestroyConnection();
+    EXPECT_EQ(ann.GetNumLeaderboardEntries(), 0) << "the board went with the connection";
 }
 
 // A connection that never finishes the TLS set-up costs the hub next to nothing: its sleep
