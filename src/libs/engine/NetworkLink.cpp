@@ -211,6 +211,19 @@ DWORD Link::NextCheckMs(DWORD limit) const {
     return next;
 }
 
+bool Link::TakeSecure(const BYTE* wire, std::size_t size, std::vector<BYTE>& plain) {
+    plain.clear();
+    const bool open = m_Tls->FeedWire(wire, size) && m_Tls->Receive(plain);
+    m_Reader.Feed(plain.data(), plain.size());
+    if (m_Tls->Failed())
+        return TlsFailed();
+    if (!open) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
 bool Link::TlsFailed() {
     return SetUpFailed(m_Tls->Why());
 }
@@ -313,16 +326,8 @@ bool Link::Pump() {
             m_Reader.Feed(chunk, n);
             continue;
         }
-        plain.clear();
-        const bool fed = m_Tls->FeedWire(chunk, n);
-        const bool open = fed && m_Tls->Receive(plain);
-        m_Reader.Feed(plain.data(), plain.size());
-        if (m_Tls->Failed())
-            return TlsFailed();
-        if (!open) {
-            Close();
+        if (!TakeSecure(chunk, n, plain))
             return false;
-        }
     }
     // The set-up's answers and what it held back go out now.
     return m_Secure ? WriteOut() : true;
@@ -359,16 +364,11 @@ bool Link::EndSetUpStep(const SetUpStepResult& result) {
         // What came while the step ran follows the set-up: the channel is the loop's now.
         if (!m_SetUpIn.empty()) {
             std::vector<BYTE> plain;
-            const bool open = m_Tls->FeedWire(m_SetUpIn.data(), m_SetUpIn.size()) && m_Tls->Receive(plain);
+            const bool taken = TakeSecure(m_SetUpIn.data(), m_SetUpIn.size(), plain);
             m_SetUpIn.clear();
             ReleaseSpent(m_SetUpIn);
-            m_Reader.Feed(plain.data(), plain.size());
-            if (m_Tls->Failed())
-                return TlsFailed();
-            if (!open) {
-                Close();
+            if (!taken)
                 return false;
-            }
         }
     }
     return WriteOut();

@@ -354,6 +354,9 @@ public:
 
 private:
     bool WriteOut();
+    // Secure bytes off the wire: their plain text to the reader; false (the link failed or
+    // closed) when the channel fails or the peer ended it.
+    bool TakeSecure(const BYTE* wire, std::size_t size, std::vector<BYTE>& plain);
     bool TlsFailed();
     bool SetUpFailed(const std::string& why);
     // Whether the channel is the loop's to use (not a step's, the set-up done or never away).
