@@ -980,9 +980,6 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
     EXPECT_EQ(client.ClientExitCode(), 0);
     const TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-    const auto value = [](const TwoMachines::Values& values, const std::string& key) {
-        return values.count(key) ? values.at(key) : std::string("?");
-    };
     for (int game = 1; game <= SittingGames; ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         const std::string key = std::to_string(game) + ".";
@@ -991,18 +988,18 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
         for (const bool hal : {true, false}) {
             SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
             const TwoMachines::Values& values = hal ? mine : theirs;
-            EXPECT_EQ(value(values, key + "pairings"), "1");
-            EXPECT_EQ(value(values, key + "golfers"), golfers);
-            EXPECT_EQ(value(values, key + "ended"), "1") << "the round did not end";
-            EXPECT_EQ(value(values, key + "questions"), hal == halHosts ? "1" : "0") << "join questions";
-            EXPECT_EQ(value(values, key + "boxes"), "");
-            EXPECT_EQ(value(values, key + "waited"), "1");
-            EXPECT_EQ(value(values, key + "left"), "1");
-            EXPECT_EQ(value(values, key + "to-par"), "") << "a to-par other than even before any hole was played";
+            EXPECT_EQ(TwoMachines::Reported(values, key + "pairings"), "1");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "golfers"), golfers);
+            EXPECT_EQ(TwoMachines::Reported(values, key + "ended"), "1") << "the round did not end";
+            EXPECT_EQ(TwoMachines::Reported(values, key + "questions"), hal == halHosts ? "1" : "0") << "join questions";
+            EXPECT_EQ(TwoMachines::Reported(values, key + "boxes"), "");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "waited"), "1");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "left"), "1");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "to-par"), "") << "a to-par other than even before any hole was played";
         }
         // Both golfers holed out, the same strokes on both machines.
-        const std::string cards = value(mine, key + "cards");
-        EXPECT_EQ(value(theirs, key + "cards"), cards);
+        const std::string cards = TwoMachines::Reported(mine, key + "cards");
+        EXPECT_EQ(TwoMachines::Reported(theirs, key + "cards"), cards);
         int holed = 0;
         for (const char* name : {"Hal Brody:", "Cy Marsh:"}) {
             const std::size_t at = cards.find(name);

@@ -470,9 +470,6 @@ TEST_F(TwoMachineRoundTest, ThreeLANGamesOfASittingEachHaveTheirTwoGolfersWhoeve
     EXPECT_EQ(client.ClientExitCode(), 0);
     const TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-    const auto value = [](const TwoMachines::Values& values, const std::string& key) {
-        return values.count(key) ? values.at(key) : std::string("?");
-    };
     for (int game = 1; game <= SittingGames; ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         const std::string key = std::to_string(game) + ".";
@@ -480,15 +477,15 @@ TEST_F(TwoMachineRoundTest, ThreeLANGamesOfASittingEachHaveTheirTwoGolfersWhoeve
         for (const bool hal : {true, false}) {
             SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
             const TwoMachines::Values& values = hal ? mine : theirs;
-            EXPECT_EQ(value(values, key + "golfers"), golfers);
-            EXPECT_EQ(value(values, key + "ended"), "1") << "the round did not end";
-            EXPECT_EQ(value(values, key + "boxes"), "");
-            EXPECT_EQ(value(values, key + "waited"), "1");
-            EXPECT_EQ(value(values, key + "left"), "1");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "golfers"), golfers);
+            EXPECT_EQ(TwoMachines::Reported(values, key + "ended"), "1") << "the round did not end";
+            EXPECT_EQ(TwoMachines::Reported(values, key + "boxes"), "");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "waited"), "1");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "left"), "1");
         }
         // Both golfers' holes on both machines, alike: "Cy:n|Hal:m|".
-        const std::string cards = value(mine, key + "cards");
-        EXPECT_EQ(value(theirs, key + "cards"), cards);
+        const std::string cards = TwoMachines::Reported(mine, key + "cards");
+        EXPECT_EQ(TwoMachines::Reported(theirs, key + "cards"), cards);
         EXPECT_EQ(cards.rfind("Cy:", 0), 0u) << cards;
         EXPECT_NE(cards.find("|Hal:"), std::string::npos) << cards;
         EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
@@ -590,7 +587,7 @@ TEST_F(TwoMachineRoundTest, AShotThatComesBeforeTheJoinersRoundIsPlayedThere) {
     const TwoMachines::Values mine = Report();
     const TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
-    const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("?"); };
+    const auto value = [&](const char* key) { return TwoMachines::Reported(theirs, key); };
     EXPECT_EQ(value("ended"), "1");
     EXPECT_NE(value("held"), "0") << "the host's shot did not come before the client's round";
     for (const char* name : {"Hal", "Cy"}) {
@@ -932,7 +929,7 @@ TEST_F(TwoMachineRoundTest, TheLeaversMachineKeepsNothingOfTheRoundHeLeftMidHole
     EXPECT_EQ(client.ClientExitCode(), 0);
     const TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
-    auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("?"); };
+    const auto value = [&](const char* key) { return TwoMachines::Reported(theirs, key); };
     EXPECT_EQ(value("strokes"), "1") << "he left after his first stroke";
     EXPECT_EQ(value("holed"), "0") << "he left the hole unfinished";
     EXPECT_EQ(value("menu"), "1") << "the quit did not bring him back to the menu";

@@ -45,6 +45,11 @@ public:
     int ClientExitCode() const { return m_ExitCode; }
     // The client's report, empty until it wrote one.
     Values ReadReport() const;
+    // A report's value, "?" when it has none (so an expectation names what is missing).
+    static std::string Reported(const Values& values, const std::string& key) {
+        const auto found = values.find(key);
+        return found != values.end() ? found->second : std::string("?");
+    }
 
 private:
     bool Reap(bool wait);
