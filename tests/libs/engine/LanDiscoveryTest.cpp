@@ -17,6 +17,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/RegEntry.h"
+#include "libs/engine/ConnectionsLeft.h"
 #include "libs/engine/LanDiscovery.h"
 #include "libs/engine/NetworkLink.h"
 #include "platform/Clock.h"
@@ -31,7 +32,10 @@ constexpr DWORD WaitMs = 1000;
 class LanDiscoveryTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::UseVirtualClock(true, 50000); }
-    void TearDown() override { platform::UseVirtualClock(false); }
+    void TearDown() override {
+        ExpectNoConnectionLeft();
+        platform::UseVirtualClock(false);
+    }
 
     // A UDP socket of the test on 127.0.0.1 (port 0: the system's choice), never blocking.
     static udp::socket Socket(unsigned short port = 0) {

@@ -32,6 +32,7 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/ConnectionsLeft.h"
 #include "libs/engine/HubProgram.h"
 #include "libs/engine/Hub.h"
 #include "libs/engine/NetworkServer.h"
@@ -352,6 +353,7 @@ protected:
     void TearDown() override {
         m_Client.DestroyConnection();
         m_Host.DestroyConnection();
+        ExpectNoConnectionLeft();
     }
 
     // A LAN host on a free loopback port with a game open.
@@ -855,7 +857,10 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
 class NetworkServer : public ::testing::Test {
 protected:
     void SetUp() override { m_Hub.Trust(); }
-    void TearDown() override { vxtest::SetHubAuthority(""); }
+    void TearDown() override {
+        ExpectNoConnectionLeft();
+        vxtest::SetHubAuthority("");
+    }
     bool StartHub(CNetworkServer& server) {
         return server.SetCertificate(m_Hub.Certificate.c_str(), m_Hub.Key.c_str()) && server.Start("127.0.0.1", 0);
     }

@@ -17,6 +17,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/RegEntry.h"
+#include "libs/engine/ConnectionsLeft.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
@@ -69,6 +70,7 @@ protected:
         ASSERT_TRUE(key.SetValue("HubAuthority", m_AuthorityPath.c_str(), static_cast<DWORD>(m_AuthorityPath.size() + 1), 1));
     }
     void TearDown() override {
+        ExpectNoConnectionLeft();
         RegEntry key(HKEY_CURRENT_USER, NetworkKey);
         key.DeleteValue("HubAuthority");
     }
@@ -157,7 +159,7 @@ TEST_F(TlsHubTest, ALoginOverTlsPassesFramesBothWays) {
     EXPECT_EQ(client.GetHostId(), host.Id);
     // The host hears of the joiner through its own TLS link.
     EXPECT_TRUE(host.WaitFor(net::Ctl_GameState));
-    client.Disconnect();
+    client.DestroyConnection();
 }
 
 // Certificates the game must refuse, each with the reason its login fails with.
