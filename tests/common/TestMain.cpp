@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/TestShards.h"
 #include "common/TestSupport.h"
 
 // Leaks inside the system's display and bus libraries that SDL's x11 driver loads (caches
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     if (home)
         setenv("VERDANIX_HOME", home, 1);
     testing::InitGoogleTest(&argc, argv);
+    if (!vxtest::ApplyCostShard())
+        return 1;
     // The install folder is read, never written: in a build it is the source tree's own.
     const char* installDir = std::getenv("VERDANIX_INSTALL_DIR");
     const std::string install = installDir ? installDir : "";

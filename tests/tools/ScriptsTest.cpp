@@ -93,7 +93,7 @@ protected:
 };
 
 const char* const AllScripts[] = {"build-cost", "check-layers", "fuzz", "jobs", "make-hub-certificate",
-                                  "renew-golden", "run", "setup", "test", "test-timeout"};
+                                  "renew-golden", "run", "setup", "test", "test-costs", "test-timeout"};
 
 TEST_F(ScriptsTest, EveryScriptAnswersHelpAndRefusesAnUnknownOptionBeforeDoingAnything) {
     for (const char* script : AllScripts) {
@@ -142,6 +142,7 @@ TEST_F(ScriptsTest, BadArgumentsAreRefusedBeforeAnythingIsBuilt) {
         {"make-hub-certificate", {"127.0.0.1", "--register"}, "options go before HOST"},
         {"run", {"/NOINTRO", "--bogus"}, "unknown option: --bogus"},
         {"test", {"extra"}, "usage: scripts/test"},
+        {"test-costs", {"build/a", "build/b"}, "usage: scripts/test-costs"},
         {"setup", {"extra"}, "usage: scripts/setup"},
     };
     const std::vector<std::string> before = Snapshot();
