@@ -654,6 +654,43 @@ protected:
         OpenThePage("Host");
     }
 
+    // The join tests' prologue: the hub program on a free port (`port`) and Hal logged in to it
+    // from the Host page, his game made (`game`).
+    void HalsGameOnTheHub(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
+                          DWORD& port, std::string& game) {
+        ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+        ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
+        ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
+        ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+        ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+        ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s))
+            << "Hal's game";
+    }
+
+    // The join tests' end: Cy's machine asks to join Hal's game (the question answered as the test
+    // set Answer), both machines meet at the pairings with both golfers, and Hal goes back to the
+    // pages.
+    void CyJoinsAndBothMeetAtThePairings(DWORD port, const TestHubCertificates& certificates) {
+        TwoMachines client;
+        ASSERT_TRUE(client.StartClient(
+            {{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+        EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s))
+            << "the host resumed";
+        EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+        TwoMachines::Values mine;
+        Note(mine);
+        ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+        EXPECT_EQ(client.ClientExitCode(), 0);
+        Answer = {};
+        Root()->AddState(Screen_RoundFinished);
+        EXPECT_TRUE(BackToThePages());
+        const TwoMachines::Values theirs = client.ReadReport();
+        ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+        EXPECT_EQ(theirs.at("pairings"), "1");
+        EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+        EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
+    }
+
     // A sitting's page: the server, the player's name, and both parts (host or join), so that
     // each game of the sitting may be hosted by either machine.
     static std::string SittingPageOf(DWORD port, const char* name) {
@@ -1101,18 +1138,12 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
         RunClient();
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubjoin");
     const TestHubCertificates certificates(folder);
     HubProcess hub;
     DWORD port = 0;
-    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
-
-    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
-    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
-    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
     std::string game;
-    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    ASSERT_NO_FATAL_FAILURE(HalsGameOnTheHub(hub, folder, certificates, port, game));
     const auto playersInGame = [&] { return NetworkCommand().GetNumberOfPlayersInGame(game.c_str()); };
     EXPECT_EQ(playersInGame(), 1);
 
@@ -1150,24 +1181,9 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
         m_JoinQuestions.push_back(box.Text);
         return 6;
     };
-    TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    ASSERT_NO_FATAL_FAILURE(CyJoinsAndBothMeetAtThePairings(port, certificates));
     EXPECT_GE(held, 40) << "the question was held open";
     EXPECT_FALSE(inWhileOpen) << "in the game before the host's Yes";
-    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
-    TwoMachines::Values mine;
-    Note(mine);
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
-    EXPECT_EQ(client.ClientExitCode(), 0);
-    Answer = {};
-    Root()->AddState(Screen_RoundFinished);
-    EXPECT_TRUE(BackToThePages());
-    const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-    EXPECT_EQ(theirs.at("pairings"), "1");
-    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
-    EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
 }
 
 // A join question about a player who then leaves: the host leaves it open, the other machine
@@ -1178,17 +1194,12 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
         RunClient();
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubwithdrawn");
     const TestHubCertificates certificates(folder);
     HubProcess hub;
     DWORD port = 0;
-    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
-    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
-    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
-    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
     std::string game;
-    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    ASSERT_NO_FATAL_FAILURE(HalsGameOnTheHub(hub, folder, certificates, port, game));
     Boxes.clear();
 
     // The question stays open; the other machine waits a while for the game, then goes.
@@ -1227,21 +1238,7 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
 
     // Back: asked once, Yes, and both machines meet at the pairings.
     AnswerJoinQuestions(6);
-    TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
-    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
-    TwoMachines::Values mine;
-    Note(mine);
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
-    EXPECT_EQ(client.ClientExitCode(), 0);
-    Answer = {};
-    Root()->AddState(Screen_RoundFinished);
-    EXPECT_TRUE(BackToThePages());
-    const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-    EXPECT_EQ(theirs.at("pairings"), "1");
-    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    ASSERT_NO_FATAL_FAILURE(CyJoinsAndBothMeetAtThePairings(port, certificates));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "career/ZORTourShell.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#include "lobby/LobbyDialogs.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -25,6 +26,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
 #include "shell/MessageBox.h"
+#include "shell/controls/EditTextShell.h"
 
 namespace vxtest {
 
@@ -135,6 +137,7 @@ void ProgramTest::FreshPlatform() {
 }
 
 void ProgramTest::TearDown() {
+    RoomPasswordShell::SetPassHook({});
     m_App.reset();
     OnFrame = nullptr;
     platform::SetIdleHook(nullptr);
@@ -154,6 +157,19 @@ void ProgramTest::TearDown() {
     m_NoGolferInstallEnv.reset();
     m_Ports.clear();
     platform::ReloadRegistry();
+}
+
+void ProgramTest::AnswerTheAccountDialog(const std::string& name) {
+    AccountNamed = false;
+    RoomPasswordShell::SetPassHook([this, name](RoomPasswordShell& dialog) {
+        if (CEditTextShell* field = dialog.GetNameField(); field && !AccountNamed) {
+            field->SetEditing(true);
+            for (char c : name)
+                field->InsertChar(c);
+            AccountNamed = true;
+        }
+        dialog.AddState(LobbyDialogCmd_Ok);
+    });
 }
 
 DWORD ProgramTest::ReservePort() {

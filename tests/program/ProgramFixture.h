@@ -146,6 +146,11 @@ protected:
     // (131 is queued only where it did not go on by itself); false when it never got there.
     bool StartRoundFromRoot();
 
+    // The account dialog of an internet game answered as a player would, until the test ends:
+    // the name typed once into its name field (AccountNamed says it was), then OK each time.
+    void AnswerTheAccountDialog(const std::string& name);
+    bool AccountNamed = false;
+
     // A loopback port for the program to listen on, held for this test alone until it ends
     // (ReservedPort); 0 when none could be had.
     DWORD ReservePort();

@@ -620,7 +620,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
 // meanwhile. (A connection that never logs in and one whose stream is garbage are the tests
 // above and in HubAccountsTest.)
 TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGoOn) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const DWORD port = StartHost();
     RawPeer deaf, talker, listener;
     deaf.ReceiveBuffer = 4096;
@@ -674,14 +674,13 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     EXPECT_TRUE(WaitUntil([&] { return deaf.Closed(); }));
     EXPECT_FALSE(talker.Closed());
     EXPECT_FALSE(listener.Closed());
-    platform::UseVirtualClock(false);
 }
 
 // A stopped peer (it neither reads nor sends) is asked for a word once it has said nothing for
 // the keep-alive time, and closed at the peer time-out, also while the others' lines flow to
 // it every second (the kernel's buffers take them, so nothing ever waits at the hub).
 TEST_F(NetworkSession, AStoppedPeerIsClosedAtItsTimeOutWhateverItIsSent) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const DWORD port = StartHost();
     RawPeer stopped, talker;
     ASSERT_TRUE(stopped.Connect(port));
@@ -709,14 +708,13 @@ TEST_F(NetworkSession, AStoppedPeerIsClosedAtItsTimeOutWhateverItIsSent) {
     EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("nothing heard from it"),
               std::string::npos);
     EXPECT_FALSE(talker.Closed());
-    platform::UseVirtualClock(false);
 }
 
 // A player list from a member in no game goes to his whole room: at most a burst of TextBurst,
 // then TextsPerSecond a second, each of at most MaxLobbyListGolfers golfers; the lines of his
 // texts keep their own budget.
 TEST_F(NetworkSession, PlayerListsToTheRoomAreLimitedLikeTexts) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const DWORD port = StartHost();
     RawPeer flooder, listener;
     ASSERT_TRUE(flooder.Connect(port));
@@ -753,7 +751,6 @@ TEST_F(NetworkSession, PlayerListsToTheRoomAreLimitedLikeTexts) {
     platform::AdvanceClock(1000);
     EXPECT_EQ(listsHeard(3 * engine::net::TextBurst, one), engine::net::TextsPerSecond);
     EXPECT_FALSE(flooder.Closed());
-    platform::UseVirtualClock(false);
 }
 
 // A crowded hub (more members than LobbyCrowdMembers) gathers a burst of logins into few sets of
@@ -2100,7 +2097,7 @@ std::string ReadAllOf(const std::string& path) {
 // late and together are judged by when they may have been sent. A burst sent at once is still
 // cut at the burst's size.
 TEST_F(NetworkServer, LinesTheHubReadsLateAreJudgedByWhenTheyMayHaveBeenSent) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1);
@@ -2143,7 +2140,6 @@ TEST_F(NetworkServer, LinesTheHubReadsLateAreJudgedByWhenTheyMayHaveBeenSent) {
         ann.Send(engine::net::Wire_LobbyChat, ChatPayload("burst " + std::to_string(i)));
     ASSERT_TRUE(delivered());
     EXPECT_EQ(heard("burst", engine::net::TextBurst), engine::net::TextBurst);
-    platform::UseVirtualClock(false);
 }
 
 // A connection's secure set-up is worked out beside the hub's loop: while a worker holds its
@@ -2302,7 +2298,7 @@ TEST_F(NetworkServer, ALineToManyGoesOutWhileTheWriterWaitsToRun) {
 // An idle hub sleeps until one of its timers needs it: a player's keep-alive, a newcomer's login
 // time, the accounts file's look; not a fixed few milliseconds.
 TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1);
@@ -2334,14 +2330,13 @@ TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
     server.Poll();
     EXPECT_LE(server.NextCheckMs(Limit), 2001u);
     EXPECT_GT(server.NextCheckMs(Limit), 0u);
-    platform::UseVirtualClock(false);
 }
 
 // A crowd's set-ups keep the hub busy: a connection whose secure set-up waited for its turn
 // longer than the login time is not closed for it, and its login time starts when the set-up
 // ends. One that sends nothing is still closed at the login time.
 TEST_F(NetworkServer, TheLoginTimeStartsWhenTheSecureSetUpEnds) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1);
@@ -2358,14 +2353,13 @@ TEST_F(NetworkServer, TheLoginTimeStartsWhenTheSecureSetUpEnds) {
     EXPECT_TRUE(late.Login("Ann", "pw"));
     // The silent one (it never began a set-up) is gone by now.
     EXPECT_TRUE(WaitUntil([&] { return silent.Closed(); })) << "the silent connection was not closed";
-    platform::UseVirtualClock(false);
 }
 
 // The hub's own time over a login (its hash rounds, its turn behind other checks) is not the
 // connection's: a login that came in time is answered, refused or not, however long its check
 // took, and the connection is not closed with the answer unsent.
 TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(100000); // a check that lasts a while, well within the answer's wait
@@ -2380,7 +2374,6 @@ TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
         EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginRefused);
         EXPECT_FALSE(peer.Closed());
     }
-    platform::UseVirtualClock(false);
 }
 
 // An account added to the file while the hub runs can log in without a restart; the leader
