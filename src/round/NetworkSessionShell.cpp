@@ -54,7 +54,6 @@ constexpr DWORD Text_JoinRequestTitle = 32100;
 constexpr DWORD ShotClockLossWindow = 300000;
 
 const char* const UsersKey = "Software\\Quorvane\\Verdanix\\Users";
-const char* const NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 
 TypedDebugStrings* NetLog() {
     return TypedDebugStrings::GetInstance();
@@ -106,7 +105,7 @@ bool ReadRegistryText(HKEY root, const char* key, const char* name, std::size_t 
 // settings' (the online pages set it).
 std::string LoginAlias(CGameSettings* settings) {
     std::string login;
-    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NetworkKey, "login", 32, login))
+    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY, "login", 32, login))
         settings->Login(login);
     return settings ? settings->Login() : "";
 }

@@ -18,7 +18,7 @@ CGameSettings* NetSettings() {
 }
 
 std::string NetRegistryText(const char* name, DWORD size) {
-    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     if (!key.IsOpen())
         return {};
     std::vector<char> buffer(size + 1, '\0');
@@ -29,7 +29,7 @@ std::string NetRegistryText(const char* name, DWORD size) {
 }
 
 DWORD NetRegistryPort() {
-    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     DWORD port = 0;
     if (!key.IsOpen() || key.GetValue("HostPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
         return NetDefaultPort;
@@ -38,7 +38,7 @@ DWORD NetRegistryPort() {
 
 // The UDP port LAN machines find their hub on.
 DWORD NetLanDiscoveryPort() {
-    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     DWORD port = 0;
     if (!key.IsOpen() || key.GetValue("LANPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
         return net::LanDefaultDiscoveryPort;

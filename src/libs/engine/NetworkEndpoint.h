@@ -30,7 +30,6 @@
 
 namespace engine::netcmd {
 constexpr DWORD NetDefaultPort = 28900;
-constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr int NetConnectMilliseconds = 3000;
 // The secure set-up and the hub's welcome once connected: as long as the hub itself gives a
 // set-up, so that a busy hub (a crowd arriving) is waited for rather than given up on.
