@@ -36,9 +36,13 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/Language.h"
 #include "interfaces/MessageInput.h"
 #include "interfaces/NetworkCommand.h"
@@ -455,7 +459,7 @@ protected:
         int sinceClick = 0;
         return RunNetworkUntil([&] {
             ++sinceClick;
-            NoteToParBeforeAnyHole();
+            NoteToParNotFromOwnHoles();
             if (Took(Screen_EndOfGame))
                 return true;
             auto* session = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
@@ -501,16 +505,28 @@ protected:
             return false;
         }, limit);
     }
-    // A golfer with no hole of the game on his card is even par: any other to-par he shows is
-    // noted ("name:to-par|", each once), on this machine and for every golfer of the game.
-    void NoteToParBeforeAnyHole() {
+    // Each golfer's to-par is that of the holes on his own card (even par before any): any other
+    // he shows is noted ("name (this machine's or another's): shown, own|", each once), on this
+    // machine and for every golfer of the game.
+    void NoteToParNotFromOwnHoles() {
+        CCourse* course = CSystemCommand().Kernel()->CourseManager()->GetCourse(-1);
         for (PlayerReference* entry : *Settings()->GetSelectedPlayers()) {
             const CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
-            if (!golfer || golfer->InScore() + golfer->OutScore() != 0 || golfer->TotalScore() == 0)
+            if (!golfer || !course)
                 continue;
-            const std::string seen = std::string(golfer->GetName()) + ":" + std::to_string(golfer->TotalScore()) + "|";
-            if (m_ToParBeforeAnyHole.find(seen) == std::string::npos)
-                m_ToParBeforeAnyHole += seen;
+            int own = 0;
+            for (int hole = 1; hole <= 18; ++hole) {
+                const int strokes = static_cast<int>(golfer->GetStrokesEntry(hole));
+                const CCourseHole* layout = course->GetHoleLayout(hole);
+                if (strokes > 0 && layout)
+                    own += strokes - layout->Par;
+            }
+            if (golfer->TotalScore() == own)
+                continue;
+            const std::string seen = std::string(golfer->GetName()) + (golfer->IsLocalHuman() ? " (here)" : " (other)") + ": " +
+                                     std::to_string(golfer->TotalScore()) + ", " + std::to_string(own) + "|";
+            if (m_ToParNotOwn.find(seen) == std::string::npos)
+                m_ToParNotOwn += seen;
         }
     }
     // The screens taken so far, in order.
@@ -680,11 +696,15 @@ protected:
         report[key + "pairings"] = paired ? "1" : "0";
         Note(report, true);
         report[key + "golfers"] = report["golfers"];
-        m_ToParBeforeAnyHole.clear();
-        NoteToParBeforeAnyHole();
+        std::string sides;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            sides += entry && entry->GetPlayer() && entry->GetPlayer()->IsLocalHuman() ? "here|" : "other|";
+        report[key + "sides"] = sides;
+        m_ToParNotOwn.clear();
+        NoteToParNotFromOwnHoles();
         int swings = 0;
         report[key + "ended"] = paired && PlayTheHoleByClicks(200s, swings) ? "1" : "0";
-        report[key + "to-par"] = m_ToParBeforeAnyHole;
+        report[key + "to-par"] = m_ToParNotOwn;
         report[key + "cards"] = Cards();
         report[key + "questions"] = std::to_string(m_JoinQuestions.size());
         std::string boxes;
@@ -719,7 +739,7 @@ protected:
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
     std::string m_NameOffered;                // the name the last login's dialog came with
-    std::string m_ToParBeforeAnyHole;         // see NoteToParBeforeAnyHole
+    std::string m_ToParNotOwn;                // see NoteToParNotFromOwnHoles
 
 public:
     // The README's hub, as a newcomer sets it up in a folder of its own: the certificate script
@@ -942,14 +962,18 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
 }
 
 // Two copies play three games in a row on the hub without restarting, the part of the host
-// going from one to the other and back: every game has exactly the two players' golfers, on both
-// machines and in the same order, each plays his hole to the end (both cards kept alike), the
-// host of each game is asked once about the other, each golfer is even par until he holes out,
-// and nothing else is said.
-TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHosts) {
+// going from one to the other and back. Both players have a golfer of the same name, as two new
+// players both have the shipped golfer. Every game has exactly the two players' golfers, on both
+// machines and in the same order (the host's first), each plays his hole to the end (both cards
+// kept alike), the host of each game is asked once about the other, every frame of every hole
+// shows each golfer's to-par from his own holes alone (even par until he holes out) on both
+// machines, and nothing else is said.
+constexpr const char* SittingGolfer = "Zeltu Harvo";
+
+TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWithTheirOwnToParWhoeverHosts) {
     if (TwoMachines::IsClient()) {
         UseOnlineInstall(SittingPageOf(static_cast<DWORD>(TwoMachines::IntValue("port")), "Cy"));
-        ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority")));
+        ASSERT_TRUE(StartWithGolfer(SittingGolfer, TwoMachines::Value("authority")));
         // The one-hole game is the player's own choice, kept for every game he hosts.
         ASSERT_TRUE(Settings()->SaveDefaultSettings());
         ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
@@ -967,7 +991,7 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
     DWORD port = 0;
     ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
     UseOnlineInstall(SittingPageOf(port, "Hal"));
-    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    ASSERT_TRUE(StartWithGolfer(SittingGolfer, certificates.AuthorityPath));
     ASSERT_TRUE(Settings()->SaveDefaultSettings());
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
 
@@ -984,28 +1008,28 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
         SCOPED_TRACE("game " + std::to_string(game));
         const std::string key = std::to_string(game) + ".";
         const bool halHosts = HostsGame(true, game);
-        const std::string golfers = halHosts ? "Hal Brody|Cy Marsh" : "Cy Marsh|Hal Brody";
+        const std::string golfers = std::string(SittingGolfer) + "|" + SittingGolfer;
         for (const bool hal : {true, false}) {
             SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
             const TwoMachines::Values& values = hal ? mine : theirs;
             EXPECT_EQ(TwoMachines::Reported(values, key + "pairings"), "1");
             EXPECT_EQ(TwoMachines::Reported(values, key + "golfers"), golfers);
+            EXPECT_EQ(TwoMachines::Reported(values, key + "sides"), hal == halHosts ? "here|other|" : "other|here|")
+                << "the host's golfer first";
             EXPECT_EQ(TwoMachines::Reported(values, key + "ended"), "1") << "the round did not end";
             EXPECT_EQ(TwoMachines::Reported(values, key + "questions"), hal == halHosts ? "1" : "0") << "join questions";
             EXPECT_EQ(TwoMachines::Reported(values, key + "boxes"), "");
             EXPECT_EQ(TwoMachines::Reported(values, key + "waited"), "1");
             EXPECT_EQ(TwoMachines::Reported(values, key + "left"), "1");
-            EXPECT_EQ(TwoMachines::Reported(values, key + "to-par"), "") << "a to-par other than even before any hole was played";
+            EXPECT_EQ(TwoMachines::Reported(values, key + "to-par"), "") << "a to-par not from the golfer's own holes";
         }
         // Both golfers holed out, the same strokes on both machines.
         const std::string cards = TwoMachines::Reported(mine, key + "cards");
         EXPECT_EQ(TwoMachines::Reported(theirs, key + "cards"), cards);
         int holed = 0;
-        for (const char* name : {"Hal Brody:", "Cy Marsh:"}) {
-            const std::size_t at = cards.find(name);
-            ASSERT_NE(at, std::string::npos) << cards;
-            holed += std::atoi(cards.c_str() + at + std::strlen(name)) > 0 ? 1 : 0;
-        }
+        const std::string name = std::string(SittingGolfer) + ":";
+        for (std::size_t at = cards.find(name); at != std::string::npos; at = cards.find(name, at + 1))
+            holed += std::atoi(cards.c_str() + at + name.size()) > 0 ? 1 : 0;
         EXPECT_EQ(holed, 2) << cards;
         EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
     }

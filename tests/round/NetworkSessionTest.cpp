@@ -360,23 +360,34 @@ TEST_F(NetworkSessionTest, MessagesQueueTheirStates) {
     EXPECT_FALSE(session->IsPolling());
 }
 
-// The internet session: the host hears that everybody is connected once the lists of all
-// other players are in; the leader board sets the local humans' totals.
-TEST_F(NetworkSessionTest, InternetLeaderboardSetsTheLocalHumansTotals) {
+// The internet session: the leader board sets the local humans' totals from the entries of this
+// machine's account (its login) under their names. Another account's golfer of the same name (two
+// new players both have the shipped golfer) is not this machine's, wherever his entry stands.
+TEST_F(NetworkSessionTest, InternetLeaderboardSetsTheLocalHumansTotalsFromTheirAccountsEntries) {
     CPlayer* ash = AddGolfer(PlayerType_Human, "Ash");
     CPlayer* birch = AddGolfer(PlayerType_AI, "Birch");
     ash->SetStrokesEntry(1, 5);
     ash->SetStrokesEntry(2, 4);
     birch->SetTotalScore(11);
+    m_Settings->Login("Hal");
     auto* session = AddSession<InternetSessionShell>();
-    NetworkCommand::SetLeaderboard({{u"Ash", 2, 9, 70}, {u"Birch", 2, 9, 80}, {u"Nobody", 2, 3, 10}});
+    NetworkCommand::SetLeaderboard({{u"Ash", 2, 4, 9, u"Cy"},
+                                    {u"Ash", 2, 9, 70, u"hal"},
+                                    {u"Birch", 2, 9, 80, u"Hal"},
+                                    {u"Nobody", 2, 3, 10, u"Hal"},
+                                    {u"Ash", 1, 3, -1, u"Cy"}});
     EXPECT_TRUE(session->InputHandleLeaderboard(nullptr));
-    EXPECT_EQ(ash->TotalScore(), 70) << "the board's strokes agree: its total";
+    EXPECT_EQ(ash->TotalScore(), 70) << "his account's entry (in any letter case), whose strokes agree: its total";
     EXPECT_EQ(birch->TotalScore(), 11) << "not a local human";
 
-    NetworkCommand::SetLeaderboard({{u"Ash", 2, 7, 70}});
+    NetworkCommand::SetLeaderboard({{u"Ash", 2, 7, 70, u"Hal"}, {u"Ash", 2, 9, 3, u"Cy"}});
     Offer(session, GM_NET_LEADERBOARDDATA, nullptr);
     EXPECT_EQ(ash->TotalScore(), 72) << "two strokes more here than on the board";
+
+    // A board of the other account's Ash alone changes nothing here.
+    NetworkCommand::SetLeaderboard({{u"Ash", 1, 4, 0, u"Cy"}});
+    Offer(session, GM_NET_LEADERBOARDDATA, nullptr);
+    EXPECT_EQ(ash->TotalScore(), 72);
 }
 
 // One disqualification question at a time; one's own disqualification only marks the clock.

@@ -208,7 +208,7 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     case net::Ctl_Leaderboard: {
-        const std::size_t recordSize = sizeof(net::StrokeRecord);
+        const std::size_t recordSize = sizeof(net::BoardRecord);
         if (size % recordSize != 0)
             return;
         // Only a whole board is shown, and only in a game: one still on its way when this
@@ -237,13 +237,15 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         }
         std::vector<NetworkCommand::LeaderboardEntry> entries;
         for (std::size_t at = 0; at < boardSize; at += recordSize) {
-            net::StrokeRecord stroke;
-            std::memcpy(&stroke, board + at, sizeof(stroke));
+            net::BoardRecord record;
+            std::memcpy(&record, board + at, sizeof(record));
+            const net::StrokeRecord& stroke = record.Stroke;
             NetworkCommand::LeaderboardEntry entry;
             entry.Name = NetWide(net::FieldText(stroke.Name, sizeof(stroke.Name)));
             entry.Hole = stroke.Hole;
             entry.Strokes = stroke.Strokes;
             entry.Total = stroke.Total;
+            entry.Account = NetWide(net::FieldText(record.Account, sizeof(record.Account)));
             entries.push_back(std::move(entry));
         }
         PendingBoard.clear();

@@ -1295,6 +1295,11 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     EXPECT_EQ(names[Golfers - 1], u"G1499");
     EXPECT_EQ(names.back(), u"Bo");
     EXPECT_EQ(totals.back(), 1);
+    std::vector<std::u16string> accounts;
+    client.GetLeaderBoardAccounts(accounts);
+    ASSERT_EQ(accounts.size(), names.size()) << "an account for every entry";
+    EXPECT_EQ(accounts.front(), u"G0000");
+    EXPECT_EQ(accounts.back(), u"Bo");
     ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_Leaderboard));
     // Both pieces of the board reach the member.
     ASSERT_TRUE(WaitUntil([&] {
@@ -1312,7 +1317,7 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
         EXPECT_EQ(packet->GetSubType(), DWORD(Golfers + 1));
         firsts.push_back(packet->GetSortID());
     }
-    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 1456}));
+    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 840})) << "as many 78-byte entries as fill a frame";
 
     // A member reporting under another player's name changes nothing and is logged.
     for (const char* other : {"Ann", "G0007"}) {
@@ -1539,6 +1544,20 @@ std::string HubChatText(const NetworkPacket& packet) {
     return packet.GetDataSize() > 8
                ? engine::net::FieldText(reinterpret_cast<const char*>(packet.GetData()) + 8, packet.GetDataSize() - 8)
                : std::string();
+}
+
+// The entries of a leader board's frame: account, golfer, strokes, total.
+using HubBoardEntries = std::vector<std::tuple<std::string, std::string, int, int>>;
+HubBoardEntries HubBoardOf(const NetworkPacket& frame) {
+    HubBoardEntries entries;
+    for (DWORD at = 0; at + sizeof(engine::net::BoardRecord) <= frame.GetDataSize(); at += sizeof(engine::net::BoardRecord)) {
+        engine::net::BoardRecord record;
+        std::memcpy(&record, frame.GetData() + at, sizeof(record));
+        entries.emplace_back(engine::net::FieldText(record.Account, sizeof(record.Account)),
+                             engine::net::FieldText(record.Stroke.Name, sizeof(record.Stroke.Name)), record.Stroke.Strokes,
+                             record.Stroke.Total);
+    }
+    return entries;
 }
 
 std::vector<BYTE> HubNameField(const char* name) {
@@ -1785,6 +1804,15 @@ TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
     ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
     hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
     EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+    // Each player hears both entries with the account each belongs to, so that his machine takes
+    // only its own Sam's.
+    const HubBoardEntries board{{"Hal", "Sam", 8, 0}, {"Cy", "Sam", 9, 1}};
+    for (RawPeer* peer : {&hal, &cy}) {
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<const NetworkPacket*> frames = HubFramesOf(*peer, engine::net::Ctl_Leaderboard, 1);
+            return !frames.empty() && HubBoardOf(*frames.back()) == board;
+        })) << (peer == &hal ? "Hal" : "Cy");
+    }
 }
 
 // Two games of a sitting on the hub: when the second starts, neither machine has the first game's
@@ -1860,13 +1888,8 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
         Board board;
         if (boards.empty())
             return board;
-        const NetworkPacket& last = *boards.back();
-        for (DWORD at = 0; at + sizeof(engine::net::StrokeRecord) <= last.GetDataSize(); at += sizeof(engine::net::StrokeRecord)) {
-            engine::net::StrokeRecord stroke;
-            std::memcpy(&stroke, last.GetData() + at, sizeof(stroke));
-            const std::string name = engine::net::FieldText(stroke.Name, sizeof(stroke.Name));
-            board.emplace_back(name, stroke.Strokes, stroke.Total);
-        }
+        for (const auto& [account, name, strokes, total] : HubBoardOf(*boards.back()))
+            board.emplace_back(name, strokes, total);
         return board;
     };
     auto report = [&](const char* name, int hole, int strokes, int total) {
