@@ -315,6 +315,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
         ASSERT_TRUE(RunFrames(10));
     }
+    // The menu's login page of LAN and Direct IP, open and still.
+    void OpenTheLoginPage(CLoginShell*& login) {
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
+        ASSERT_TRUE(RunUntil([&] { return (login = RootChild<CLoginShell>()) != nullptr; }, 400));
+        ASSERT_TRUE(RunFrames(40));
+    }
     // The start page open and the test page's links but Play.
     void OpenThePage(const char* partLink) {
         ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
@@ -588,9 +598,10 @@ protected:
         TwoMachines::WriteReport(report);
     }
 
-    // The second instance of the README's road: its registry names the hub (as the script's
-    // --register does, with the hub's port) and, in the machine's "login", its name; it logs in
-    // with its password alone, joins the host's game in the lobby and plays once the host starts.
+    // The second instance of the README's road: its registry names the hub as a registration made
+    // before the hub had values of its own did (the direct-IP game's "HostIPAddress" and
+    // "HostPort") and, in the machine's "login", its name; it logs in with its password alone,
+    // joins the host's game in the lobby and plays once the host starts.
     void RunLobbyClient() {
         ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority"), false));
         {
@@ -784,7 +795,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     platform::ReloadRegistry();
     {
         CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
-        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+        network.SetValue("HubPort", &port, sizeof port, REG_DWORD);
     }
     ASSERT_TRUE(StartWithGolfer("Ann Kerr", "", false));
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
@@ -896,24 +907,29 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
 }
 
 // The README's hub road, then a LAN game on the same machine before the hub is up (the LAN's
-// login page with its address field empty, the lobby, Esc): the LAN writes no network value, so
-// the hub's address the script registered stands, and Play online logs in to the hub.
-TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
+// login page with its address field empty, the lobby, Esc), then with the hub up two direct-IP
+// games hosted from the login page: one refused (the port is the hub's), one in its lobby (Esc).
+// Neither road writes the hub's values the script registered (the LAN writes none, Direct IP its
+// own "HostIPAddress", emptied to host), and Play online logs in to the hub.
+TEST_F(HubProgramRoadTest, AfterALanGameAndDirectIPGamesTheReadmesRoadStillLogsIn) {
     namespace fs = std::filesystem;
     const fs::path folder = MakeTempDir("hublan") / "hub";
     DWORD port = 0;
     ASSERT_NO_FATAL_FAILURE(SetUpTheReadmesHub(folder, port));
     platform::ReloadRegistry();
-    const auto stored = [] {
+    const auto stored = [](const char* name) {
         RegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
         char value[64] = {};
-        return network.IsOpen() && network.GetValue("HostIPAddress", value, sizeof value - 1) > 0 ? std::string(value)
-                                                                                                   : std::string("(none)");
+        return network.IsOpen() && network.GetValue(name, value, sizeof value - 1) > 0 ? std::string(value)
+                                                                                       : std::string("(none)");
     };
-    ASSERT_EQ(stored(), "127.0.0.1") << "what the script registered";
+    ASSERT_EQ(stored("HubAddress"), "127.0.0.1") << "what the script registered";
+    EXPECT_EQ(stored("HostIPAddress"), "(none)") << "the script wrote the direct-IP game's address";
     {
-        // The hub's port is not the default one; the LAN looks for a hub on this machine only.
+        // The hub's port is not the default one, and this machine hosts the LAN and direct-IP
+        // games on it too; the LAN looks for a hub on this machine only.
         CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        network.SetValue("HubPort", &port, sizeof port, REG_DWORD);
         network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
         const DWORD lanPort = UnusedUdpPort();
@@ -923,14 +939,8 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
 
     // The LAN game from the menu's login page: the alias, LAN as it comes, the address field
     // empty, forward; the lobby once no other hub answers; Esc leaves it.
-    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
-    ASSERT_TRUE(RunFrames(40));
-    ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
-    ASSERT_TRUE(RunFrames(40));
-    ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
     CLoginShell* login = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (login = RootChild<CLoginShell>()) != nullptr; }, 400));
-    ASSERT_TRUE(RunFrames(40));
+    ASSERT_NO_FATAL_FAILURE(OpenTheLoginPage(login));
     std::string address;
     login->GetAddressField()->GetText(address);
     EXPECT_EQ(address, "");
@@ -944,14 +954,50 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Menu() != nullptr; }, 15s)) << "back on the menu";
     EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
-    EXPECT_EQ(stored(), "127.0.0.1") << "the LAN game wrote the host address";
+    EXPECT_EQ(stored("HubAddress"), "127.0.0.1") << "the LAN game wrote the hub's address";
+    EXPECT_EQ(stored("HostIPAddress"), "(none)") << "the LAN game wrote the host address";
 
-    // The hub comes up; Play online logs in with the registry as the script left it.
+    // The hub comes up.
     HubProcess hub;
     {
         const ScopedEnv log("VERDANIX_LOG", "11");
         ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log", folder)) << "the hub program did not start\n" << HubLog(folder);
     }
+
+    // A direct-IP game hosted where the hub listens: refused with its box, back on the menu. Then
+    // one hosted on a free port: its lobby, and Esc.
+    const DWORD free = ReservePort();
+    ASSERT_NE(free, 0u);
+    for (const DWORD hostPort : {port, free}) {
+        SCOPED_TRACE(hostPort == port ? "on the hub's port" : "on a free port");
+        {
+            CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+            network.SetValue("HostPort", &hostPort, sizeof hostPort, REG_DWORD);
+        }
+        Boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenTheLoginPage(login));
+        ASSERT_TRUE(ClickCommand(LoginCmd_DirectIP));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(ClickCommand(LoginCmd_Host));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        if (hostPort == port) {
+            ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
+            EXPECT_NE(Boxes[0].Text.find("cannot host on port " + std::to_string(port)), std::string::npos) << Boxes[0].Text;
+        } else {
+            ASSERT_TRUE(RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 30s))
+                << "the direct-IP lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text);
+            ASSERT_TRUE(RunUntil([&] { return !SessionChild<DirectIPLobbyShell>()->IsTransitionBusy(); }, 200));
+            EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+            PressKey(VK_ESCAPE);
+        }
+        ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Menu() != nullptr; }, 15s)) << "back on the menu";
+        EXPECT_EQ(stored("HostIPAddress"), "") << "hosting empties the direct-IP game's address";
+        EXPECT_EQ(stored("HubAddress"), "127.0.0.1") << "the direct-IP game wrote the hub's address";
+    }
+
+    // Play online logs in with the hub's values as the script (and the README) left them.
+    Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
     ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
     ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s))

@@ -1815,6 +1815,76 @@ TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
     }
 }
 
+// The internet connection finds the online hub by values of its own ("HubAddress", "HubPort"),
+// which the direct-IP game never writes: with the direct-IP game's address emptied (as hosting
+// leaves it) and its port elsewhere, it logs in. A registration made before those values (the
+// hub in "HostIPAddress" and "HostPort") still logs in, and its first login keeps the hub's
+// place as the hub's own, so that a direct-IP game hosted after it leaves Play online as it was.
+TEST_F(NetworkServer, TheInternetConnectionFindsTheHubByItsOwnValuesAndKeepsAnOlderRegistrationsAsThem) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1); // a slow hash per account is not what this test looks at
+    server.AddAccount("Ann", "a");
+    const DWORD hubPort = server.GetPort();
+    const DWORD elsewhere = hubPort == 28900 ? 28901 : 28900;
+    struct Values {
+        const char* HubAddress; // null: absent
+        DWORD HubPort;          // 0: absent
+        const char* HostAddress;
+        DWORD HostPort;
+    };
+    const auto set = [](const Values& v) {
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        for (const char* name : {"HubAddress", "HubPort", "HostIPAddress", "HostPort"})
+            network.DeleteValue(name);
+        if (v.HubAddress)
+            network.SetValue("HubAddress", v.HubAddress, static_cast<DWORD>(std::strlen(v.HubAddress) + 1), REG_SZ);
+        if (v.HubPort)
+            network.SetValue("HubPort", &v.HubPort, sizeof v.HubPort, REG_DWORD);
+        if (v.HostAddress)
+            network.SetValue("HostIPAddress", v.HostAddress, static_cast<DWORD>(std::strlen(v.HostAddress) + 1), REG_SZ);
+        if (v.HostPort)
+            network.SetValue("HostPort", &v.HostPort, sizeof v.HostPort, REG_DWORD);
+    };
+    const auto text = [](const char* name) {
+        RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        char value[64] = {};
+        return network.IsOpen() && network.GetValue(name, value, sizeof value - 1) > 0 ? std::string(value) : std::string("(none)");
+    };
+    const auto port = [](const char* name) {
+        RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        DWORD value = 0;
+        return network.IsOpen() && network.GetValue(name, &value, sizeof value) == sizeof value ? value : 0u;
+    };
+    // Play online as the online pages leave it when they name no hub.
+    const auto logsIn = [&] {
+        NetworkCommand ann;
+        ann.CreateConnection(static_cast<NETSERVICE>(4));
+        const bool in = ann.Connect(nullptr, 0) == 1 && ann.Login("Ann", "a", 0) == 1 &&
+                        WaitUntil([&] { return ann.IsAuthenticated(); });
+        ann.DestroyConnection();
+        return in;
+    };
+
+    set({"127.0.0.1", hubPort, "", elsewhere});
+    EXPECT_TRUE(logsIn()) << "the hub's own values, the direct-IP game's emptied";
+    EXPECT_EQ(text("HostIPAddress"), "") << "Play online wrote the direct-IP game's address";
+
+    set({nullptr, 0, "127.0.0.1", hubPort});
+    EXPECT_TRUE(logsIn()) << "a registration made before the hub's own values";
+    EXPECT_EQ(text("HubAddress"), "127.0.0.1") << "kept as the hub's own";
+    EXPECT_EQ(port("HubPort"), hubPort);
+    // A direct-IP game hosted since.
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        network.SetValue("HostIPAddress", "", 1, REG_SZ);
+        network.SetValue("HostPort", &elsewhere, sizeof elsewhere, REG_DWORD);
+    }
+    EXPECT_TRUE(logsIn()) << "after a direct-IP game hosted";
+    set({nullptr, 0, nullptr, 0});
+}
+
 // Two games of a sitting on the hub: when the second starts, neither machine has the first game's
 // board entries of its golfers (an entry of 5 strokes at +1 would make a golfer who has played
 // nothing -5 to par). The host's copy of the board goes when it leaves the game; the hub drops the
