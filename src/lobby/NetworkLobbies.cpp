@@ -11,14 +11,12 @@
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace {
-constexpr const char* LobbyNetworkKey = "Software\\Quorvane\\Verdanix\\Network";
-
 // The visible buttons of these lobbies; the others stand beside the lists.
 constexpr int LobbyPageButtons[] = {LobbyCmd_Join, LobbyCmd_CreateOrLeave, LobbyCmd_LeaveLobby, LobbyCmd_Start,
                                     LobbyCmd_Invite, LobbyCmd_AddContact, LobbyCmd_Search, LobbyCmd_Contacts};
 
 bool LobbyHostsHere() {
-    RegEntry key(HKEY_CURRENT_USER, LobbyNetworkKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     char address[51] = {};
     return !key.IsOpen() || key.GetValue("HostIPAddress", address, 50) == 0 || address[0] == '\0';
 }

@@ -894,12 +894,18 @@ void Hub::SendGameState(const Game& game) {
 }
 
 void Hub::SendLeaderboard(const Game& game) {
-    const std::vector<StrokeRecord>& board = m_Board->Records();
+    const std::vector<StrokeRecord>& strokes = m_Board->Records();
+    const std::vector<std::string>& owners = m_Board->Owners();
+    std::vector<BoardRecord> board(strokes.size());
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        CopyNameToField(board[i].Account, sizeof(board[i].Account), i < owners.size() ? owners[i].c_str() : "");
+        board[i].Stroke = strokes[i];
+    }
     const std::size_t total = board.size();
-    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(StrokeRecord);
+    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(BoardRecord);
     for (std::size_t first = 0; first < total; first += perFrame) {
         const std::size_t count = std::min(perFrame, total - first);
-        NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(StrokeRecord)),
+        NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(BoardRecord)),
                             reinterpret_cast<const unsigned char*>(board.data() + first));
         piece.SetSubType(static_cast<DWORD>(total));
         piece.SetSortID(static_cast<DWORD>(first));

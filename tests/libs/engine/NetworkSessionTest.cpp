@@ -1292,6 +1292,11 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     EXPECT_EQ(names[Golfers - 1], u"G1499");
     EXPECT_EQ(names.back(), u"Bo");
     EXPECT_EQ(totals.back(), 1);
+    std::vector<std::u16string> accounts;
+    client.GetLeaderBoardAccounts(accounts);
+    ASSERT_EQ(accounts.size(), names.size()) << "an account for every entry";
+    EXPECT_EQ(accounts.front(), u"G0000");
+    EXPECT_EQ(accounts.back(), u"Bo");
     ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_Leaderboard));
     // Both pieces of the board reach the member.
     ASSERT_TRUE(WaitUntil([&] {
@@ -1309,7 +1314,7 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
         EXPECT_EQ(packet->GetSubType(), DWORD(Golfers + 1));
         firsts.push_back(packet->GetSortID());
     }
-    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 1456}));
+    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 840})) << "as many 78-byte entries as fill a frame";
 
     // A member reporting under another player's name changes nothing and is logged.
     for (const char* other : {"Ann", "G0007"}) {
@@ -1536,6 +1541,20 @@ std::string HubChatText(const NetworkPacket& packet) {
     return packet.GetDataSize() > 8
                ? engine::net::FieldText(reinterpret_cast<const char*>(packet.GetData()) + 8, packet.GetDataSize() - 8)
                : std::string();
+}
+
+// The entries of a leader board's frame: account, golfer, strokes, total.
+using HubBoardEntries = std::vector<std::tuple<std::string, std::string, int, int>>;
+HubBoardEntries HubBoardOf(const NetworkPacket& frame) {
+    HubBoardEntries entries;
+    for (DWORD at = 0; at + sizeof(engine::net::BoardRecord) <= frame.GetDataSize(); at += sizeof(engine::net::BoardRecord)) {
+        engine::net::BoardRecord record;
+        std::memcpy(&record, frame.GetData() + at, sizeof(record));
+        entries.emplace_back(engine::net::FieldText(record.Account, sizeof(record.Account)),
+                             engine::net::FieldText(record.Stroke.Name, sizeof(record.Stroke.Name)), record.Stroke.Strokes,
+                             record.Stroke.Total);
+    }
+    return entries;
 }
 
 std::vector<BYTE> HubNameField(const char* name) {
@@ -1782,6 +1801,85 @@ TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
     ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
     hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
     EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+    // Each player hears both entries with the account each belongs to, so that his machine takes
+    // only its own Sam's.
+    const HubBoardEntries board{{"Hal", "Sam", 8, 0}, {"Cy", "Sam", 9, 1}};
+    for (RawPeer* peer : {&hal, &cy}) {
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<const NetworkPacket*> frames = HubFramesOf(*peer, engine::net::Ctl_Leaderboard, 1);
+            return !frames.empty() && HubBoardOf(*frames.back()) == board;
+        })) << (peer == &hal ? "Hal" : "Cy");
+    }
+}
+
+// The internet connection finds the online hub by values of its own ("HubAddress", "HubPort"),
+// which the direct-IP game never writes: with the direct-IP game's address emptied (as hosting
+// leaves it) and its port elsewhere, it logs in. A registration made before those values (the
+// hub in "HostIPAddress" and "HostPort") still logs in, and its first login keeps the hub's
+// place as the hub's own, so that a direct-IP game hosted after it leaves Play online as it was.
+TEST_F(NetworkServer, TheInternetConnectionFindsTheHubByItsOwnValuesAndKeepsAnOlderRegistrationsAsThem) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1); // a slow hash per account is not what this test looks at
+    server.AddAccount("Ann", "a");
+    const DWORD hubPort = server.GetPort();
+    const DWORD elsewhere = hubPort == 28900 ? 28901 : 28900;
+    struct Values {
+        const char* HubAddress; // null: absent
+        DWORD HubPort;          // 0: absent
+        const char* HostAddress;
+        DWORD HostPort;
+    };
+    const auto set = [](const Values& v) {
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        for (const char* name : {"HubAddress", "HubPort", "HostIPAddress", "HostPort"})
+            network.DeleteValue(name);
+        if (v.HubAddress)
+            network.SetValue("HubAddress", v.HubAddress, static_cast<DWORD>(std::strlen(v.HubAddress) + 1), REG_SZ);
+        if (v.HubPort)
+            network.SetValue("HubPort", &v.HubPort, sizeof v.HubPort, REG_DWORD);
+        if (v.HostAddress)
+            network.SetValue("HostIPAddress", v.HostAddress, static_cast<DWORD>(std::strlen(v.HostAddress) + 1), REG_SZ);
+        if (v.HostPort)
+            network.SetValue("HostPort", &v.HostPort, sizeof v.HostPort, REG_DWORD);
+    };
+    const auto text = [](const char* name) {
+        RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        char value[64] = {};
+        return network.IsOpen() && network.GetValue(name, value, sizeof value - 1) > 0 ? std::string(value) : std::string("(none)");
+    };
+    const auto port = [](const char* name) {
+        RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        DWORD value = 0;
+        return network.IsOpen() && network.GetValue(name, &value, sizeof value) == sizeof value ? value : 0u;
+    };
+    // Play online as the online pages leave it when they name no hub.
+    const auto logsIn = [&] {
+        NetworkCommand ann;
+        ann.CreateConnection(static_cast<NETSERVICE>(4));
+        const bool in = ann.Connect(nullptr, 0) == 1 && ann.Login("Ann", "a", 0) == 1 &&
+                        WaitUntil([&] { return ann.IsAuthenticated(); });
+        ann.DestroyConnection();
+        return in;
+    };
+
+    set({"127.0.0.1", hubPort, "", elsewhere});
+    EXPECT_TRUE(logsIn()) << "the hub's own values, the direct-IP game's emptied";
+    EXPECT_EQ(text("HostIPAddress"), "") << "Play online wrote the direct-IP game's address";
+
+    set({nullptr, 0, "127.0.0.1", hubPort});
+    EXPECT_TRUE(logsIn()) << "a registration made before the hub's own values";
+    EXPECT_EQ(text("HubAddress"), "127.0.0.1") << "kept as the hub's own";
+    EXPECT_EQ(port("HubPort"), hubPort);
+    // A direct-IP game hosted since.
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        network.SetValue("HostIPAddress", "", 1, REG_SZ);
+        network.SetValue("HostPort", &elsewhere, sizeof elsewhere, REG_DWORD);
+    }
+    EXPECT_TRUE(logsIn()) << "after a direct-IP game hosted";
+    set({nullptr, 0, nullptr, 0});
 }
 
 // Two games of a sitting on the hub: when the second starts, neither machine has the first game's
@@ -1857,13 +1955,8 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
         Board board;
         if (boards.empty())
             return board;
-        const NetworkPacket& last = *boards.back();
-        for (DWORD at = 0; at + sizeof(engine::net::StrokeRecord) <= last.GetDataSize(); at += sizeof(engine::net::StrokeRecord)) {
-            engine::net::StrokeRecord stroke;
-            std::memcpy(&stroke, last.GetData() + at, sizeof(stroke));
-            const std::string name = engine::net::FieldText(stroke.Name, sizeof(stroke.Name));
-            board.emplace_back(name, stroke.Strokes, stroke.Total);
-        }
+        for (const auto& [account, name, strokes, total] : HubBoardOf(*boards.back()))
+            board.emplace_back(name, strokes, total);
         return board;
     };
     auto report = [&](const char* name, int hole, int strokes, int total) {
