@@ -497,8 +497,12 @@ bool CLobbyShell::OnKey(KeyboardInput* input) {
         std::string text;
         if (m_ChatEdit)
             m_ChatEdit->GetText(text);
-        if (text.empty())
+        // An empty or blank line says nothing: nothing goes out (the blanks are cleared).
+        if (lobby::TrimSpaces(text).empty()) {
+            if (m_ChatEdit && !text.empty())
+                m_ChatEdit->SetText("");
             return false;
+        }
         std::string line = text.substr(0, lobby::ChatLineLength);
         if (GetAsyncKeyState(VK_CONTROL) & 0x8000) {
             std::string selected;

@@ -1499,6 +1499,15 @@ TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNot
     EXPECT_STREQ(record.Room, "Main Lobby");
     EXPECT_STREQ(record.Game, "Links");
     EXPECT_EQ(record.Status, 2);
+    // A name nobody has: one record without a name says so.
+    got.clear();
+    ASSERT_EQ(m_Client.SearchUser("Nobody Here"), 1u);
+    const Received* nobody = LobbyWaitFor(m_Client, got, 1082);
+    ASSERT_NE(nobody, nullptr) << "the search that finds nobody is answered";
+    ASSERT_EQ(nobody->Packet->GetDataSize(), sizeof(engine::net::LobbySearchRecord));
+    std::memcpy(&record, nobody->Packet->GetData(), sizeof(record));
+    EXPECT_STREQ(record.Name, "");
+    EXPECT_STREQ(record.Room, "");
 }
 
 TEST(HubSettings, BadLinesAreSkippedWithoutShowingThem) {
