@@ -1418,6 +1418,17 @@ TEST_F(NetworkSession, TheLobbyListsEveryGameAndPlayerAndCarriesChatAndJoinReque
     atClient.clear();
     SessionArrivesWithin(m_Client, atClient, 100);
     EXPECT_TRUE(std::none_of(atClient.begin(), atClient.end(), [](const Received& r) { return r.Code == 1070; }));
+
+    // Leaving the game: at once in no game by this machine's lists, before the hub's next word;
+    // the host's game stays, alone.
+    ASSERT_EQ(m_Client.LeaveGame(), 1u);
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "") << "out of the game at once";
+    EXPECT_FALSE(m_Client.IsPlayerInGame("Cy", "Links"));
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInGame("Links") == 1; }));
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "");
+    EXPECT_EQ(m_Client.GetNumberOfGames(), 1);
 }
 
 TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNotKnow) {
