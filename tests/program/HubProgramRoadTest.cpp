@@ -555,7 +555,7 @@ protected:
         TwoMachines::Values report;
         // How long this machine waits for the host's game (30 s unless the test says less).
         const std::chrono::seconds wait(TwoMachines::IntValue("wait", 30));
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, wait) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, wait) ? "1" : "0";
         report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
         report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
@@ -600,7 +600,7 @@ protected:
             ClickInLobby(LobbyCmd_Join);
         }
         report["joined"] = RunNetworkUntil([&] { return NetworkCommand().IsPlayerInGame("Cy", game.c_str()); }, 60s) ? "1" : "0";
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 120s) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 120s) ? "1" : "0";
         report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
         Note(report, true);
@@ -676,7 +676,7 @@ protected:
         AnswerJoinQuestions(6);
         ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText(host ? "Host" : "Join"));
         ASSERT_TRUE(PlayWithPassword(password));
-        const bool paired = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 60s);
+        const bool paired = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s);
         report[key + "pairings"] = paired ? "1" : "0";
         Note(report, true);
         report[key + "golfers"] = report["golfers"];
@@ -830,7 +830,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
         << "Cy in Ann's game\n" << HubLog(folder);
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
     ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
+    ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
         << "the host's pairings; screens " << ScreenRoad() << " boxes " << (Boxes.empty() ? "" : Boxes[0].Text) << "\n"
         << HubLog(folder);
     TwoMachines::Values mine;
@@ -1152,7 +1152,8 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
     };
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    EXPECT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 50s))
+        << "the host resumed";
     EXPECT_GE(held, 40) << "the question was held open";
     EXPECT_FALSE(inWhileOpen) << "in the game before the host's Yes";
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
@@ -1229,7 +1230,8 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
     AnswerJoinQuestions(6);
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    EXPECT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 50s))
+        << "the host resumed";
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
     TwoMachines::Values mine;
     Note(mine);
