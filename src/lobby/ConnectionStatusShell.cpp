@@ -22,7 +22,6 @@
 #include "round/NetworkSessionShell.h"
 #include "round/SessionShell.h"
 #include "shell/MessageBox.h"
-#include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
 
@@ -223,16 +222,21 @@ void ConnectionStatusShell::ResumeSession() {
     CSystemCommand system;
     CGameSettings* settings = system.GetGameSettings();
     if (IsCourseValid()) {
-        if (settings && network.GetHostId() == network.GetClientId(-1))
+        const bool host = network.GetHostId() == network.GetClientId(-1);
+        if (settings && host)
             settings->RandomizePinPlacements();
         network.SendGameValidate();
         network.SendGameResume();
-        if (CShell* root = GetRootShell()) {
-            root->AddState(Screen_Pairings);
-            MessageInput stop{0, GM_NET_STOPPOLLING, 0, 0};
-            CShellCallScope scope;
-            root->OnMessage(&stop);
+        // Every machine chooses its golfers on the network golfer page before the pairings, as
+        // in the other network games: the host's settings and golfers go out now, which brings
+        // the others there too (each sees the other machines' golfers as remote ones). The
+        // session keeps polling for their lists; the round's start stops it.
+        if (host) {
+            network.SendGameSettings(-1);
+            network.SendPlayerList(-1);
         }
+        if (CShell* root = GetRootShell())
+            root->AddState(Screen_WhosPlaying);
     } else {
         network.LeaveGame();
         if (!m_Closing) {

@@ -144,18 +144,34 @@ void LANLobbyShell::BuildGameList() {
     }
 }
 
+void LANLobbyShell::OnGameEntered() {
+    CLobbyShell::OnGameEntered();
+    ShowJoinersLeaveGame(true);
+}
+
+void LANLobbyShell::OnGameLeft() {
+    CLobbyShell::OnGameLeft();
+    ShowJoinersLeaveGame(false);
+}
+
+void LANLobbyShell::ShowJoinersLeaveGame(bool inGame) {
+    CHighlightBtnShell* button = GetButton(LobbyCmd_CreateOrLeave);
+    if (!m_DirectIP || !button || !button->GetParent() || LobbyHostsHere())
+        return;
+    if (inGame) {
+        button->EnableInState(ButtonState_Up);
+        CAnimatedDisplayShell::ShowControl(button);
+    } else {
+        button->DisableInState(ButtonState_Up);
+        CAnimatedDisplayShell::HideControl(button);
+    }
+}
+
 void LANLobbyShell::JoinSelected() {
     if (!m_GameList || m_GameList->GetListInfo()->GetSelectedLine(0) < 0)
         return;
     if (JoinGame())
         AddState(LOBBY_GAMEENTERED);
-}
-
-void LANLobbyShell::OnGameLeft() {
-    CLobbyShell::OnGameLeft();
-    if (m_GameList)
-        m_GameList->SetText("");
-    LeaveLobby();
 }
 
 InternetLobbyShell::InternetLobbyShell() : LANLobbyShell(27376, false) {}
@@ -170,11 +186,6 @@ bool InternetLobbyShell::OnMessage(MessageInput* input) {
             HandOverToConnection();
     }
     return LANLobbyShell::OnMessage(input);
-}
-
-void InternetLobbyShell::OnGameLeft() {
-    // Leaving a game keeps the player in the online lobby.
-    CLobbyShell::OnGameLeft();
 }
 
 void InternetLobbyShell::JoinSelected() {

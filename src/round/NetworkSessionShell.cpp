@@ -655,6 +655,12 @@ bool NetworkSessionShell::InputHandleGameError(MessageInput*) {
         settings->SetLoadedGame(false);
         settings->RemoveBackup();
     }
+    // In the lobby the player stays there, out of the game (the lobby hears it next): only the
+    // game is gone, not the session.
+    if (IsLobbyOpen()) {
+        NetLog()->Log(NetLogChannel, "InputHandleGameError(): the game is gone, the lobby stays\n");
+        return false;
+    }
     QueueRootOnce(Screen_RoundFinished);
     return true;
 }
@@ -1019,8 +1025,18 @@ void NetworkSessionShell::QueueRootOnce(int state) {
 
 void NetworkSessionShell::AddRegisteredLobby() {
     const LobbyMaker make = GetLobbyMaker(m_ConnectionType);
-    if (CShell* lobby = make ? make() : nullptr)
+    if (CShell* lobby = make ? make() : nullptr) {
+        m_Lobby = lobby;
         AddChild(lobby);
+    }
+}
+
+bool NetworkSessionShell::IsLobbyOpen() {
+    for (int i = 0; m_Lobby && i < GetChildCount(); ++i)
+        if (GetChildAt(i) == m_Lobby)
+            return m_Lobby->GetState() != -1;
+    m_Lobby = nullptr;
+    return false;
 }
 
 void NetworkSessionShell::SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher) {

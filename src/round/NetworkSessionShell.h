@@ -176,6 +176,8 @@ protected:
     // Adds the lobby registered for this session's connection type as a child (none until the
     // lobby screens register one).
     void AddRegisteredLobby();
+    // Whether the lobby it added is still open.
+    bool IsLobbyOpen();
     // A box with a text id and a title id; blocked waits in a nested loop.
     void ShowBox(DWORD textId, DWORD titleId, bool blocked);
     // Queues the state on the root unless it is queued there already.
@@ -216,6 +218,7 @@ protected:
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;
+    CShell* m_Lobby = nullptr; // the lobby added last, while it is a child
     std::int32_t m_PlayersReceived = 0;
     bool m_Polling = true;
     bool m_PresenceRequired = false;

@@ -581,7 +581,7 @@ protected:
         TwoMachines::Values report;
         // How long this machine waits for the host's game (30 s unless the test says less).
         const std::chrono::seconds wait(TwoMachines::IntValue("wait", 30));
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, wait) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, wait) ? "1" : "0";
         report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
         report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
@@ -627,7 +627,7 @@ protected:
             ClickInLobby(LobbyCmd_Join);
         }
         report["joined"] = RunNetworkUntil([&] { return NetworkCommand().IsPlayerInGame("Cy", game.c_str()); }, 60s) ? "1" : "0";
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 120s) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 120s) ? "1" : "0";
         report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
         Note(report, true);
@@ -701,7 +701,7 @@ protected:
         TwoMachines client;
         ASSERT_TRUE(client.StartClient(
             {{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-        EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s))
+        EXPECT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 50s))
             << "the host resumed";
         EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
         TwoMachines::Values mine;
@@ -740,7 +740,7 @@ protected:
         AnswerJoinQuestions(6);
         ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText(host ? "Host" : "Join"));
         ASSERT_TRUE(PlayWithPassword(password));
-        const bool paired = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 60s);
+        const bool paired = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s);
         report[key + "pairings"] = paired ? "1" : "0";
         Note(report, true);
         report[key + "golfers"] = report["golfers"];
@@ -898,7 +898,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
         << "Cy in Ann's game\n" << HubLog(folder);
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
     ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
+    ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
         << "the host's pairings; screens " << ScreenRoad() << " boxes " << (Boxes.empty() ? "" : Boxes[0].Text) << "\n"
         << HubLog(folder);
     TwoMachines::Values mine;

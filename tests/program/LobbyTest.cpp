@@ -1453,9 +1453,9 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
     EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
 }
 
-// The chat by the keyboard: the 200-character cut, an empty line, a moderator line with Ctrl
-// held; the list's 300-line cap with each line's system flag kept with it, follow mode and the
-// selected text. Then the pending end: the game's start while a box is open only marks it.
+// The chat by the keyboard: the 200-character cut, an empty or blank line, a moderator line with
+// Ctrl held; the list's 300-line cap with each line's system flag kept with it, follow mode and
+// the selected text. Then the pending end: the game's start while a box is open only marks it.
 TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
     StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
@@ -1481,6 +1481,7 @@ TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
     } typed[] = {
         {"a long line goes out as its first 200", long250, false, 1, "Hal:  " + long250.substr(0, 200), false},
         {"an empty line sends nothing", "", false, 1, "", false},
+        {"a blank line sends nothing", "   \t ", false, 1, "", false},
         {"Ctrl+Enter is a moderator command, not a chat; the hub's refusal is a system line", "kick Tess", true, 1,
          "You are not a moderator here.", true},
     };

@@ -2242,10 +2242,12 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         auto same = m_Aliases.find(LowerAlias(wanted));
         const std::vector<int> found = same == m_Aliases.end() ? std::vector<int>()
                                                                : std::vector<int>(same->second.begin(), same->second.end());
+        bool told = false;
         for (int id : found) {
             Member* match = FindMember(id);
             if (!match)
                 continue;
+            told = true;
             const Member& member = *match;
             LobbySearchRecord record;
             const Game* game = FindGame(member.Game);
@@ -2255,6 +2257,12 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             if (game)
                 CopyNameToField(record.Game, sizeof(record.Game), game->Name.c_str());
             SendTo(from, Wire_SearchResult, &record, sizeof(record), -1);
+        }
+        // Nobody of the name: a record without a name says so, so the searcher is not left
+        // waiting for results that never come.
+        if (!told) {
+            LobbySearchRecord nobody;
+            SendTo(from, Wire_SearchResult, &nobody, sizeof(nobody), -1);
         }
         return;
     }

@@ -1420,6 +1420,17 @@ TEST_F(NetworkSession, TheLobbyListsEveryGameAndPlayerAndCarriesChatAndJoinReque
     atClient.clear();
     SessionArrivesWithin(m_Client, atClient, 100);
     EXPECT_TRUE(std::none_of(atClient.begin(), atClient.end(), [](const Received& r) { return r.Code == 1070; }));
+
+    // Leaving the game: at once in no game by this machine's lists, before the hub's next word;
+    // the host's game stays, alone.
+    ASSERT_EQ(m_Client.LeaveGame(), 1u);
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "") << "out of the game at once";
+    EXPECT_FALSE(m_Client.IsPlayerInGame("Cy", "Links"));
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInGame("Links") == 1; }));
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "");
+    EXPECT_EQ(m_Client.GetNumberOfGames(), 1);
 }
 
 TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNotKnow) {
@@ -1501,6 +1512,15 @@ TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNot
     EXPECT_STREQ(record.Room, "Main Lobby");
     EXPECT_STREQ(record.Game, "Links");
     EXPECT_EQ(record.Status, 2);
+    // A name nobody has: one record without a name says so.
+    got.clear();
+    ASSERT_EQ(m_Client.SearchUser("Nobody Here"), 1u);
+    const Received* nobody = LobbyWaitFor(m_Client, got, 1082);
+    ASSERT_NE(nobody, nullptr) << "the search that finds nobody is answered";
+    ASSERT_EQ(nobody->Packet->GetDataSize(), sizeof(engine::net::LobbySearchRecord));
+    std::memcpy(&record, nobody->Packet->GetData(), sizeof(record));
+    EXPECT_STREQ(record.Name, "");
+    EXPECT_STREQ(record.Room, "");
 }
 
 TEST(HubSettings, BadLinesAreSkippedWithoutShowingThem) {
