@@ -128,7 +128,8 @@ public:
     const char* EventOpponents(int slot);
     void EventOpponents(const char* name, int slot);
     int EventNumFinishers();
-    // The golfer in place p (from 1) and its score; empty and 0 when nobody is there.
+    // The golfer in place p (from 1) and its score (the format's, as PlayerResultsScore); empty
+    // and 0 when nobody is there.
     const char* EventPlacePlayerName(int place);
     int EventPlaceScore(int place);
     // Gives the golfers of the game's selection their scores so far in the event (their total
@@ -152,6 +153,11 @@ public:
     bool IsEventInProgress();
     bool IsValidEvent();
     bool IsTournamentInSuddenDeath();
+    // How the selected event's scores read and which way they rank (CAREERSCORE); an event
+    // booked before its format was scored (an old career file) reads as strokes.
+    CAREERSCORE EventScoreType();
+    // A score of the selected event as its format prints it.
+    void EventScoreText(std::string& text, int score);
 
     // Rounds (the selected one).
     _GUID* RoundCourseGUID();
@@ -182,7 +188,9 @@ public:
     void PlayerRemove();
     // Adds (or finds) a golfer for a match bracket and gives it the seed.
     void PlayerSetMatchSeed(char* name, NATIONALITY nationality, int seed);
-    // Results of the selected golfer in the selected event: place from 1, 0 when none.
+    // Results of the selected golfer in the selected event: place from 1, 0 when none. The
+    // scores are the event's format's (EventScoreType): the event's total, or of round r
+    // (from 1); the money is the event's prize (a skins event's: the skins' money).
     int PlayerResultsScore();
     int PlayerResultsMoney();
     int PlayerResultsSeed();

@@ -20,6 +20,26 @@ enum CARTOURNAMENTFORMAT : int {
     CarFormat_MatchChampionship = 5,
 };
 
+// How an event's results are scored, by the type of play of its rounds: what a golfer's score
+// in it (CareerCommand::PlayerResultsScore, PlayerResultsRoundScore, EventPlaceScore) holds and
+// how it prints (CareerCommand::EventScoreText).
+enum CAREERSCORE : int {
+    // Strokes against par, the fewest first (PrintStrokeScore). A shootout's too: its places
+    // are the order its golfers went out in, the last one left first.
+    CareerScore_Strokes = 0,
+    // Points, the most first (PrintStablefordScore).
+    CareerScore_Points = 1,
+    // Skins won, the most first (PrintSkinsScore); the money is what the skins paid.
+    CareerScore_Skins = 2,
+    // Holes up on the other side of the golfer's match, over every round of the event: above 0
+    // won, 0 halved, below 0 lost (PrintMatchScore). A pair's golfers both have their side's.
+    // In a match-play championship each round is a match of its own (above 0: won, went on).
+    CareerScore_Match = 3,
+    // The skill's measure: the drive's length or the distance left to the pin in inches
+    // (printed as a distance), or putts; -1 when nothing was measured (printed "-").
+    CareerScore_Skill = 4,
+};
+
 enum TOURNAMENTSTATUS : int {
     TournamentStatus_NotStarted = 0,
     TournamentStatus_InProgress = 1,

@@ -142,6 +142,9 @@ inline bool CountsUpTo(const CareerEvent& event, int month, int day, int year) {
     return event.Status == TournamentStatus_Completed && EventKey(event) <= DateKey(month, day, year);
 }
 
+// How the event's results are scored (CareerResults.cpp).
+CAREERSCORE ScoreTypeOf(const CareerEvent& event);
+
 // The event's play-off decided (CareerSimulation.cpp): the winner takes the event.
 void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner, bool tourney);
 // The finishers of an event in place order (CareerResults.cpp).

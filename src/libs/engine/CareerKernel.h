@@ -41,7 +41,15 @@ struct CareerResult {
     std::int32_t Seed = 0;
     bool Tie = false;
     std::vector<std::int32_t> Strokes; // per round; 0 not played
-    std::vector<std::int32_t> Scores;  // per round, against par
+    // Per round, the format's score (CAREERSCORE): strokes against par, points, skins, holes up
+    // on the other side of the golfer's match, or a skill's measure.
+    std::vector<std::int32_t> Scores;
+    // Per round, the golfer's standing where the score alone does not place him, larger first:
+    // in a shootout the number of golfers out before him, in a skill event the measure's rank
+    // value; 0 elsewhere.
+    std::vector<std::int32_t> Order;
+    // Per round, the money its contest paid the golfer (the skins he won).
+    std::vector<std::int32_t> Winnings;
 };
 
 struct CareerEvent {
@@ -71,6 +79,9 @@ struct CareerEvent {
     std::int32_t TeamOpponent = -1;
     std::int32_t ExpWon = 0;
     bool TrophyShown = false;
+    // Results booked before the engine scored each format (an older career file): the scores
+    // are strokes against par whatever the type of play, and the event places by strokes.
+    bool StrokeScores = false;
 };
 
 struct CareerGolfer {

@@ -2,6 +2,7 @@
 // experience booked when an event or round finishes, sponsor bonuses, travel costs and tourneys.
 #include "interfaces/CareerCommand.h"
 
+#include "interfaces/Language.h"
 #include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 
@@ -26,7 +27,72 @@ std::vector<const CareerResult*> Standings(const CareerEvent* e) {
                      [](const CareerResult* a, const CareerResult* b) { return a->Position < b->Position; });
     return order;
 }
+
+// Match formats by the event (two sides; cups and the team tour play matches only) or by the
+// round's type of play; points, skins and single skills by the type of play; the rest strokes.
+CAREERSCORE ScoreTypeOf(const CareerEvent& event) {
+    if (event.StrokeScores)
+        return CareerScore_Strokes;
+    if (event.Format == CarFormat_MatchPlay || event.Format == CarFormat_MultiRoundMatch ||
+        event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears ||
+        event.Format == CarFormat_MatchChampionship || event.TeamOpponent >= 0)
+        return CareerScore_Match;
+    switch (event.Rounds.empty() ? 1 : event.Rounds.front().TypeOfPlay) {
+    case 2:
+    case 5:
+    case 10:
+    case 11:
+    case 12:
+        return CareerScore_Match;
+    case 3:
+    case 6:
+        return CareerScore_Points;
+    case 7:
+        return CareerScore_Skins;
+    case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27:
+        return CareerScore_Skill;
+    default:
+        return CareerScore_Strokes;
+    }
+}
 } // namespace engine::careercmd
+
+CAREERSCORE CareerCommand::EventScoreType() {
+    const CareerEvent* e = SelectedEvent();
+    return e ? ScoreTypeOf(*e) : CareerScore_Strokes;
+}
+
+void CareerCommand::EventScoreText(std::string& text, int score) {
+    const CareerEvent* e = SelectedEvent();
+    switch (e ? ScoreTypeOf(*e) : CareerScore_Strokes) {
+    case CareerScore_Points:
+        PrintStablefordScore(text, score);
+        break;
+    case CareerScore_Skins:
+        PrintSkinsScore(text, score);
+        break;
+    case CareerScore_Match:
+        PrintMatchScore(text, score);
+        break;
+    case CareerScore_Skill: {
+        // Skills 0, 3 and 6 measure the drive, 1, 4 and 7 what is left to the pin, the others
+        // putts.
+        const int skill = e->Rounds.front().TypeOfPlay - 19;
+        if (score < 0)
+            text = "-";
+        else if (skill % 3 == 0)
+            PrintLongDistance(text, static_cast<float>(score), true);
+        else if (skill % 3 == 1)
+            PrintShortDistance(text, static_cast<float>(score), false);
+        else
+            text = std::to_string(score);
+        break;
+    }
+    default:
+        PrintStrokeScore(text, score);
+        break;
+    }
+}
 
 int CareerCommand::EventNumFinishers() {
     return static_cast<int>(Standings(SelectedEvent()).size());
