@@ -165,6 +165,15 @@ StoryPick WinStory(const CareerWinFacts& facts) {
     return {};
 }
 
+int FinishMargin(int scoreType, int score, int secondScore) {
+    switch (scoreType) {
+    case CareerScore_Points:
+    case CareerScore_Skins: return score - secondScore;
+    case CareerScore_Match: return score; // the holes up on the other side of the match
+    default: return secondScore - score;
+    }
+}
+
 StoryPick RankingStory(int rank, int& bestRank, int cupRank, int& bestCupRank) {
     if (rank == 1 && bestRank != 1) {
         bestRank = 1;
@@ -335,7 +344,7 @@ CShell* CareerEventResult(CAppShell& root) {
             const int pos = tour.PlayerResultsPosition();
             const int score = tour.PlayerResultsScore();
             const int strokes = tour.PlayerResultsTotalStrokes();
-            const int margin = tour.EventPlaceScore(2) - score;
+            const int margin = FinishMargin(static_cast<int>(tour.EventScoreType()), score, tour.EventPlaceScore(2));
             const std::string second = tour.EventPlacePlayerName(2);
             const int year = tour.EventDateYear();
             const int wins = tour.GetNumTopXFinishes(name, 1, 0, static_cast<EVENTTYPE>(StoryEvent_Any));

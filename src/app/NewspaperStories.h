@@ -51,6 +51,10 @@ struct CareerWinFacts {
 };
 StoryPick WinStory(const CareerWinFacts& facts);
 
+// How far the golfer finished ahead of the golfer in second place by the event's scores
+// (CAREERSCORE): the strokes fewer, the points or skins more, a match's holes up.
+int FinishMargin(int scoreType, int score, int secondScore);
+
 // The ranking story (143): world ranking first, then the cup ranking; the bests are raised.
 // A rank of 0 on the cup list counts as not ranked.
 StoryPick RankingStory(int rank, int& bestRank, int cupRank, int& bestCupRank);

@@ -61,16 +61,6 @@ std::string HistoryPopup::PositionText(int position, bool tie) {
     return std::to_string(position);
 }
 
-std::string HistoryPopup::ScoreText(int type, int score) {
-    std::string out;
-    switch (type) {
-    case 2: return PrintMatchScore(out, score);
-    case 3: return PrintStablefordScore(out, score);
-    case 7: return PrintSkinsScore(out, score);
-    default: return PrintStrokeScore(out, score);
-    }
-}
-
 void HistoryPopup::Enter() {
     InitDialog(0, true);
     m_Background = pagedraw::MakePicture(*this, 12190, 155, 150, 35);
@@ -143,9 +133,10 @@ void HistoryPopup::FillHistory() {
                 line += std::to_string(strokes);
             line += "\t";
         }
-        std::string money;
-        line += ScoreText(static_cast<int>(fill.RoundRulesTypeOfPlay()), fill.PlayerResultsScore()) + "\t" +
-                PrintAmericanMoney(money, fill.PlayerResultsMoney());
+        // The score as the event's format prints it (points, skins, holes up, strokes).
+        std::string score, money;
+        fill.EventScoreText(score, fill.PlayerResultsScore());
+        line += score + "\t" + PrintAmericanMoney(money, fill.PlayerResultsMoney());
         m_List->AddString(line.c_str());
         m_Lines.push_back(line);
     }

@@ -23,8 +23,6 @@ public:
     void FillHistory();
     // The place text: 0 none (24430), a shared place 24419 and the place, else the place.
     static std::string PositionText(int position, bool tie);
-    // The score printed by the round's type of play.
-    static std::string ScoreText(int typeOfPlay, int score);
 
     CListBoxShell* GetList() const { return m_List; }
     const std::vector<std::string>& GetLines() const { return m_Lines; }

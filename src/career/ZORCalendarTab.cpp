@@ -25,6 +25,7 @@ namespace calendarpage {
 
 constexpr unsigned Title_CareerCal = 24000;
 constexpr unsigned Text_NoCareerGolfer = 31541;
+constexpr unsigned Text_MatchHalved = 31669;
 constexpr DWORD WhiteCal = RGB(255, 255, 255);
 constexpr int DayNumberInset = 6; // clear of the selection marker's ring
 
@@ -305,10 +306,12 @@ unsigned ZORCalendarTab::Process() {
                 _GUID* course = m_Command.RoundCourseGUID();
                 m_Tour->AddChild(new HistoryPopup(m_Tour, course ? *course : GUID{}, GolferName()));
             } else if (!m_Command.EventIsMultiRoundMatchFormat()) {
+                // An event booked before its format was scored keeps strokes: its board shows them.
                 const int type = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
-                if (type == 2 || type == 5 || type == 10 || type == 11 || type == 12)
+                const CAREERSCORE scored = m_Command.EventScoreType();
+                if ((type == 2 || type == 5 || type == 10 || type == 11 || type == 12) && scored == CareerScore_Match)
                     ShowMatchResult();
-                else if (type == 7)
+                else if (type == 7 && scored == CareerScore_Skins)
                     ShowScoresResult();
                 else
                     AddChild(new CFrontEndLeaderBoardShell(m_ShownEvent, true));
@@ -316,6 +319,9 @@ unsigned ZORCalendarTab::Process() {
                 AddChild(new CMatchLeaderBoardShell(m_ShownEvent));
             } else if (m_Command.EventIsCupPlayFormat()) {
                 ShowCupResult();
+            } else {
+                // A match over several rounds: its board, the holes up over every round.
+                AddChild(new CFrontEndLeaderBoardShell(m_ShownEvent, true));
             }
         }
     }
@@ -538,45 +544,61 @@ int ZORCalendarTab::EventLengthTextId(int typeOfPlay, int rounds, int holes) {
     }
 }
 
-void ZORCalendarTab::ShowMatchResult() {
+std::string ZORCalendarTab::MatchResultText(CareerCommand& command) {
+    // A golfer with holes up won; the others of the match lost. Both golfers of a side carry
+    // its score; a halved match leaves every score at 0.
     std::vector<std::string> winners, losers;
     int score = 0;
-    const int players = m_Command.NumPlayers();
+    const int players = command.NumPlayers();
     for (int k = 0; k < players; ++k) {
-        m_Command.SelectPlayer(k);
-        if (m_Command.PlayerResultsPosition() == 0)
+        command.SelectPlayer(k);
+        if (command.PlayerResultsPosition() == 0)
             continue;
-        const int result = m_Command.PlayerResultsScore();
+        const char* name = command.PlayerName();
+        const int result = command.PlayerResultsScore();
         if (result >= 1) {
-            winners.push_back(m_Command.PlayerName());
+            winners.push_back(name ? name : "");
             score = result;
         } else {
-            losers.push_back(m_Command.PlayerName());
+            losers.push_back(name ? name : "");
         }
     }
+    std::string text;
+    if (winners.empty() && !losers.empty())
+        return TextOfId(Text_MatchHalved);
     winners.resize(std::max<std::size_t>(winners.size(), 2));
     losers.resize(std::max<std::size_t>(losers.size(), 2));
-    std::string printed, text;
-    PrintMatchScore(printed, score);
-    if (m_Command.EventNumFinishers() == 4)
+    std::string printed;
+    command.EventScoreText(printed, score);
+    if (command.EventNumFinishers() == 4)
         FormatTextId(text, 32806, winners[0], winners[1], losers[0], losers[1], printed);
     else
         FormatTextId(text, 32805, winners[0], losers[0], printed);
+    return text;
+}
+
+void ZORCalendarTab::ShowMatchResult() {
+    const std::string text = MatchResultText(m_Command);
     CErrorCommand().Show(text.c_str(), Title_CareerCal, 0);
     m_Command.SelectPlayer(GolferName());
 }
 
-void ZORCalendarTab::ShowScoresResult() {
+std::string ZORCalendarTab::ScoresResultText(CareerCommand& command) {
     std::string text = TextOfId(32807);
-    const int players = m_Command.NumPlayers();
+    const int players = command.NumPlayers();
     for (int k = 0; k < players; ++k) {
-        m_Command.SelectPlayer(k);
-        if (m_Command.PlayerResultsPosition() == 0)
+        command.SelectPlayer(k);
+        if (command.PlayerResultsPosition() == 0)
             continue;
         std::string line;
-        FormatTextId(line, 32808, m_Command.PlayerName(), m_Command.PlayerResultsScore());
+        FormatTextId(line, 32808, command.PlayerName(), command.PlayerResultsScore());
         text += line;
     }
+    return text;
+}
+
+void ZORCalendarTab::ShowScoresResult() {
+    const std::string text = ScoresResultText(m_Command);
     CErrorCommand().Show(text.c_str(), Title_CareerCal, 0);
     m_Command.SelectPlayer(GolferName());
 }

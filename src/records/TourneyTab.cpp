@@ -432,13 +432,7 @@ void TourneyTab::FillResults() {
         } else if (match) {
             FormatTextId(total, Text_MatchRecord, wins, losses);
         } else {
-            const int score = m_History.PlayerResultsScore();
-            switch (static_cast<int>(m_History.RoundRulesTypeOfPlay())) {
-            case 2: PrintMatchScore(total, score); break;
-            case 3: PrintStablefordScore(total, score); break;
-            case 7: PrintSkinsScore(total, score); break;
-            default: PrintStrokeScore(total, score); break;
-            }
+            m_History.EventScoreText(total, m_History.PlayerResultsScore());
         }
         std::string money;
         PrintAmericanMoney(money, m_History.PlayerResultsMoney());

@@ -8,6 +8,7 @@
 
 #include "app/NewspaperStories.h"
 #include "app/ScreenIds.h"
+#include "interfaces/CareerTypes.h"
 #include "interfaces/Language.h"
 
 namespace {
@@ -27,6 +28,19 @@ TEST(NewspaperStoryChoice, LevelReachedPicksStoryHeadlineAndMovie) {
         EXPECT_EQ(pick.Headline, c.Headline) << "status " << c.Status;
         EXPECT_EQ(pick.Movie, c.Movie) << "status " << c.Status;
     }
+}
+
+// The margin a story tells is the format's: fewer strokes, more points or skins, holes up.
+TEST(NewspaperStoryChoice, TheMarginFollowsTheEventsScores) {
+    struct Case {
+        int Type, Score, Second, Margin;
+    };
+    const Case cases[] = {
+        {CareerScore_Strokes, -4, -1, 3}, {CareerScore_Strokes, 2, 2, 0},  {CareerScore_Points, 38, 36, 2},
+        {CareerScore_Points, 10, 10, 0},  {CareerScore_Skins, 5, 2, 3},    {CareerScore_Match, 2, -2, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FinishMargin(c.Type, c.Score, c.Second), c.Margin) << c.Type << " " << c.Score << " " << c.Second;
 }
 
 TEST(NewspaperStoryChoice, WinPicksTheFirstMatchingRowAndAMajorStopsThere) {

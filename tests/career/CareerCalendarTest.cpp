@@ -159,17 +159,11 @@ TEST(CareerCalendar, SchedulesByTourStatus) {
     }
 }
 
-TEST(CareerHistory, PlacesAndScoresByTypeOfPlay) {
+TEST(CareerHistory, PlaceTexts) {
     EXPECT_EQ(HistoryPopup::PositionText(0, false), TextOfId(24430));
     EXPECT_EQ(HistoryPopup::PositionText(0, true), TextOfId(24430));
     EXPECT_EQ(HistoryPopup::PositionText(5, true), TextOfId(24419) + "5");
     EXPECT_EQ(HistoryPopup::PositionText(12, false), "12");
-    std::string expected;
-    EXPECT_EQ(HistoryPopup::ScoreText(2, 3), PrintMatchScore(expected, 3));
-    EXPECT_EQ(HistoryPopup::ScoreText(3, 36), PrintStablefordScore(expected, 36));
-    EXPECT_EQ(HistoryPopup::ScoreText(7, 4), PrintSkinsScore(expected, 4));
-    EXPECT_EQ(HistoryPopup::ScoreText(1, -3), PrintStrokeScore(expected, -3));
-    EXPECT_EQ(HistoryPopup::ScoreText(13, 2), PrintStrokeScore(expected, 2));
 }
 
 TEST(CareerCupBoard, MatchTexts) {

@@ -12,6 +12,7 @@
 
 #include "career/CareerGameSetup.h"
 #include "career/HistoryPopup.h"
+#include "career/ZORCalendarTab.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GolferKinds.h"
@@ -586,8 +587,9 @@ TEST_F(CareerFieldFixture, ASimulatedLaunchDrawsOneMoreOrTheWholeGroup) {
 
 // The events listed for a course: the golfer took part, the event is not running and not a
 // multi-round match, and one of its rounds is on the course; the place, the six round columns
-// (empty beyond the rounds played), the score printed by the type of play and the money.
+// (empty beyond the rounds played), the score as the event's format prints it and the money.
 TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
+    using Printer = std::string& (*)(std::string&, int);
     struct Case {
         const char* Name;
         int Status, Format, TypeOfPlay;
@@ -598,19 +600,27 @@ TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
         std::vector<int> Strokes, Scores;
         int Money;
         bool Listed;
+        Printer Print;
+        bool StrokeScores = false; // booked before the formats were scored
     };
     const Case cases[] = {
-        {"Heath Medal", 2, 0, 1, {Heath}, true, 5, true, {71}, {-1}, 1500, true},
-        {"Watched Open", 2, 0, 1, {Heath}, false, 0, false, {}, {}, 0, false},
-        {"Running Open", 1, 0, 1, {Heath, Heath}, true, 0, false, {70}, {-2}, 0, false},
-        {"Match Cup", 2, CarFormat_MultiRoundMatch, 2, {Heath, Heath}, true, 1, false, {70, 71}, {2, 1}, 900, false},
-        {"Pines Classic", 2, 0, 1, {Pines, Pines}, true, 3, false, {70, 70}, {-2, -2}, 800, false},
+        {"Heath Medal", 2, 0, 1, {Heath}, true, 5, true, {71}, {-1}, 1500, true, PrintStrokeScore},
+        {"Watched Open", 2, 0, 1, {Heath}, false, 0, false, {}, {}, 0, false, PrintStrokeScore},
+        {"Running Open", 1, 0, 1, {Heath, Heath}, true, 0, false, {70}, {-2}, 0, false, PrintStrokeScore},
+        {"Match Cup", 2, CarFormat_MultiRoundMatch, 2, {Heath, Heath}, true, 1, false, {70, 71}, {2, 1}, 900, false,
+         PrintMatchScore},
+        {"Pines Classic", 2, 0, 1, {Pines, Pines}, true, 3, false, {70, 70}, {-2, -2}, 800, false, PrintStrokeScore},
         {"Two Courses Classic", 2, 0, 1, {Pines, Pines, Heath, Pines}, true, 12, false, {70, 72, 69, 71},
-         {-2, 0, -3, -1}, 300, true},
-        {"Stableford Day", 2, 0, 3, {Heath}, true, 1, false, {74}, {36}, 2000, true},
-        {"Skins Day", 2, 0, 7, {Heath}, true, 2, true, {73}, {4}, 700, true},
-        {"Match Day", 2, 0, 2, {Heath}, true, 1, false, {72}, {3}, 600, true},
-        {"Unplaced Medal", 2, 0, 1, {Heath}, true, 0, false, {80}, {8}, 0, true},
+         {-2, 0, -3, -1}, 300, true, PrintStrokeScore},
+        {"Stableford Day", 2, 0, 3, {Heath}, true, 1, false, {74}, {36}, 2000, true, PrintStablefordScore},
+        {"Skins Day", 2, 0, 7, {Heath}, true, 2, true, {73}, {4}, 700, true, PrintSkinsScore},
+        {"Match Day", 2, 0, 2, {Heath}, true, 1, false, {72}, {3}, 600, true, PrintMatchScore},
+        // Foursomes and a one-round match event are matches too: holes up, not strokes.
+        {"Foursomes Day", 2, 0, 5, {Heath}, true, 1, true, {75}, {2}, 650, true, PrintMatchScore},
+        {"Cove Match Day", 2, CarFormat_MatchPlay, 2, {Heath}, true, 2, false, {70}, {-1}, 300, true, PrintMatchScore},
+        {"Unplaced Medal", 2, 0, 1, {Heath}, true, 0, false, {80}, {8}, 0, true, PrintStrokeScore},
+        // An older booking keeps its strokes against par, whatever the type of play.
+        {"Old Skins Day", 2, 0, 7, {Heath}, true, 3, false, {75}, {3}, 100, true, PrintStrokeScore, true},
     };
     engine::CareerData& data = Data();
     data = engine::CareerData();
@@ -630,6 +640,7 @@ TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
         event.Status = c.Status;
         event.Format = c.Format;
         event.CurrentRound = static_cast<int>(c.Courses.size()) + (c.Status == 2 ? 1 : 0);
+        event.StrokeScores = c.StrokeScores;
         for (const char* course : c.Courses) {
             engine::CareerRound round;
             CGUIDUtils::GUIDFromString(course, &round.Course);
@@ -664,8 +675,8 @@ TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
         for (int score : c.Scores)
             total += score;
         std::string money;
-        lines.push_back(line + HistoryPopup::ScoreText(c.TypeOfPlay, total) + "\t" +
-                        PrintAmericanMoney(money, c.Money));
+        std::string score;
+        lines.push_back(line + c.Print(score, total) + "\t" + PrintAmericanMoney(money, c.Money));
         if (c.Listed)
             expected.push_back(lines.back());
     }
@@ -702,6 +713,83 @@ TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
     // On the pines: the classic held there and the event with three rounds there.
     EXPECT_EQ(history(Pines), (std::vector<std::string>{lines[4], lines[5]}));
     EXPECT_TRUE(history("{0BADC0DE-0000-4000-8000-000000000001}").empty());
+}
+
+// ---- the calendar's result boxes --------------------------------------------------------------
+
+// A finished match names its winner, its loser and the winner's holes up, whoever took fewer
+// strokes; two a side names both pairs; a halved match says so. A skins event lists each placed
+// golfer's skins, the blow-up hole's golfer with his three skins too.
+TEST_F(CareerFieldFixture, TheCalendarResultBoxesReadTheFormatsScores) {
+    struct Golfer {
+        const char* Name;
+        int Position, Strokes, Score;
+    };
+    struct Case {
+        const char* What;
+        int Format, TypeOfPlay;
+        std::vector<Golfer> Golfers;
+        std::string Match, Scores; // the texts expected of each box, empty when not asked
+    };
+    std::string up2, up1;
+    PrintMatchScore(up2, 2);
+    PrintMatchScore(up1, 1);
+    const auto text = [](DWORD id, auto... args) {
+        std::string out;
+        FormatTextId(out, id, args...);
+        return out;
+    };
+    const Case cases[] = {
+        {"one match", CarFormat_MatchPlay, 2, {{"Aldo Ashby", 2, 72, -2}, {"Rhosyn Oakhurst", 1, 91, 2}},
+         text(32805, std::string("Rhosyn Oakhurst"), std::string("Aldo Ashby"), up2), ""},
+        {"two a side", 0, 5,
+         {{"Aldo Ashby", 1, 80, 1}, {"Brin Colley", 3, 74, -1}, {"Cael Dunmore", 1, 78, 1}, {"Edda Farrow", 3, 75, -1}},
+         text(32806, std::string("Aldo Ashby"), std::string("Cael Dunmore"), std::string("Brin Colley"),
+              std::string("Edda Farrow"), up1),
+         ""},
+        {"halved", CarFormat_MatchPlay, 2, {{"Aldo Ashby", 1, 72, 0}, {"Brin Colley", 1, 73, 0}}, TextOfId(31669), ""},
+        {"skins", 0, 7, {{"Aldo Ashby", 2, 70, 1}, {"Brin Colley", 1, 79, 3}, {"Cael Dunmore", 0, 0, 0}},
+         "", TextOfId(32807) + text(32808, std::string("Aldo Ashby"), 1) + text(32808, std::string("Brin Colley"), 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        engine::CareerData& data = Data();
+        data = engine::CareerData();
+        data.Name = "Box Tour";
+        data.Valid = true;
+        data.Started = true;
+        engine::CareerEvent event;
+        event.Name = "Box Event";
+        event.Year = 2010;
+        event.Month = 1;
+        event.Day = 2;
+        event.Status = TournamentStatus_Completed;
+        event.Format = c.Format;
+        event.Rounds.resize(1);
+        event.Rounds[0].TypeOfPlay = c.TypeOfPlay;
+        event.Rounds[0].Completed = true;
+        event.CurrentRound = 2;
+        for (const Golfer& g : c.Golfers) {
+            engine::CareerGolfer golfer;
+            golfer.Name = g.Name;
+            data.Players.push_back(golfer);
+            engine::CareerResult result;
+            result.Player = static_cast<int>(data.Players.size()) - 1;
+            result.Position = g.Position;
+            result.Strokes = {g.Strokes};
+            result.Scores = {g.Score};
+            event.Results.push_back(result);
+        }
+        data.Events.push_back(event);
+        CareerCommand box(0);
+        ASSERT_TRUE(box.SelectEvent(0));
+        if (!c.Match.empty()) {
+            EXPECT_EQ(ZORCalendarTab::MatchResultText(box), c.Match);
+        }
+        if (!c.Scores.empty()) {
+            EXPECT_EQ(ZORCalendarTab::ScoresResultText(box), c.Scores);
+        }
+    }
 }
 
 // ---- the schedules -------------------------------------------------------------------------------

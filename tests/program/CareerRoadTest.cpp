@@ -4,6 +4,7 @@
 // golfer to his first lesson. Clicks and keys only, on the virtual clock; every page on the road
 // is looked at for low contrast, cut texts and raw text ids.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ScreenDriver.h"
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/GolferDraw.h"
@@ -482,10 +484,11 @@ TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) 
 }
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not
-// asked about: one is too few), and plays it to its end by clicks on him: the round's results
+// asked about: one is too few), and plays it to its end by clicks on him: the event is points
+// play, and the most points win, each golfer placed and paid by his points; the round's results
 // give him the experience of his finish, booked; the goals and statistics count the event; the
-// event's board from the calendar lists its field; the experience buys shot mastery, and the
-// lessons page marks the first lesson by the mastery it needs.
+// event's board from the calendar lists its field by points, the most first; the experience
+// buys shot mastery, and the lessons page marks the first lesson by the mastery it needs.
 TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -546,11 +549,10 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     };
     const unsigned expBefore = savedExperience();
 
-    bool moved = false;
-    DWORD lastClick = 0;
     TrophyBallDetailShell* trophy = nullptr;
     bool looked = false;
-    OnFrame = [&](std::uint64_t) {
+    const std::function<void(std::uint64_t)> swing = SwingByClicksOn(name);
+    OnFrame = [&](std::uint64_t frame) {
         if (auto* won = FindChild<TrophyBallDetailShell>(Root()); won && won != trophy) {
             std::optional<animator::Drawable> close = animator::FindButton(TrophyCmd_Close);
             if (close && close->Visible) {
@@ -560,22 +562,11 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
             return;
         }
         GameLevelShell* level = RoundLevel();
-        CameraShell* camera = level ? level->GetCamera() : nullptr;
-        if (!camera || level->GetGameList().empty())
-            return;
-        PlayerControlShell* control = ControlOf(level, name);
-        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
-        if (!me || !camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
-            return;
-        const CRect drawn = me->GetBody()->GetMainDirtyRect();
-        if (drawn.IsRectEmpty())
-            return;
-        if (!looked) {
+        if (!looked && level && level->GetCamera() && level->GetCamera()->CanStartSwing()) {
             looked = true;
             LookAt("event-01-round", false);
         }
-        if (PointThenClick(drawn.CenterPoint(), moved))
-            lastClick = GetTickCount();
+        swing(frame);
     };
     CareerEndGameShell* results = nullptr;
     const bool finished = RunUntil([&] { return (results = FindChild<CareerEndGameShell>(Root())) != nullptr; }, 400000);
@@ -680,6 +671,56 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     EXPECT_EQ(played.Status, TournamentStatus_Completed);
     ASSERT_GE(played.Results.size(), 2u);
     EXPECT_EQ(board->GetLines().size(), played.Results.size());
+
+    // Points play: the most points win. More points is a better place, level points share it
+    // (unless a play-off for the lead parted them), and each golfer is paid his place's share
+    // of the purse (a shared place splits the shares of the places it fills).
+    ASSERT_EQ(played.Rounds.size(), 1u);
+    ASSERT_EQ(played.Rounds[0].TypeOfPlay, 3) << "Heathside Fourball is points play";
+    const auto points = [](const engine::CareerResult& result) {
+        int sum = 0;
+        for (int score : result.Scores)
+            sum += score;
+        return sum;
+    };
+    for (const engine::CareerResult& a : played.Results) {
+        const std::string golferA = career.Players[static_cast<std::size_t>(a.Player)].Name;
+        EXPECT_GE(a.Position, 1) << golferA << " played the event to its end";
+        for (const engine::CareerResult& b : played.Results) {
+            const std::string golferB = career.Players[static_cast<std::size_t>(b.Player)].Name;
+            if (points(a) > points(b)) {
+                EXPECT_LT(a.Position, b.Position) << golferA << " " << points(a) << ", " << golferB << " " << points(b);
+            } else if (points(a) == points(b) && (a.Position > 2 || b.Position > 2)) {
+                EXPECT_EQ(a.Position, b.Position) << golferA << " and " << golferB << " level on " << points(a);
+            }
+        }
+        const auto sharing = std::count_if(played.Results.begin(), played.Results.end(),
+                                           [&](const engine::CareerResult& r) { return r.Position == a.Position; });
+        long long shares = 0;
+        for (int place = a.Position; place < a.Position + sharing; ++place)
+            shares += engine::careercmd::PurseShare(place);
+        EXPECT_EQ(a.Money, static_cast<long long>(played.Purse) * shares / 1000 / sharing)
+            << golferA << " in place " << a.Position;
+    }
+    // The board: the golfers by their points, the most first, each with his points.
+    std::vector<std::string> listed, booked;
+    int previous = INT_MAX;
+    for (const std::string& line : board->GetLines()) {
+        const std::string golferName = line.substr(1, line.find('\t', 1) - 1);
+        const std::string shown = line.substr(line.rfind('\t') + 1);
+        listed.push_back(golferName + " " + shown);
+        const int value = std::atoi(shown.c_str());
+        EXPECT_LE(value, previous) << "the most points first: " << line;
+        previous = value;
+    }
+    for (const engine::CareerResult& result : played.Results) {
+        std::string printed;
+        booked.push_back(career.Players[static_cast<std::size_t>(result.Player)].Name + " " +
+                         PrintStablefordScore(printed, points(result)));
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(booked.begin(), booked.end());
+    EXPECT_EQ(listed, booked);
     // Every line of the field is in the board's list, drawn.
     for (const std::string& line : board->GetLines()) {
         const std::string golferName = line.substr(1, line.find('\t', 1) - 1);

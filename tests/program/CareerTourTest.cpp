@@ -43,6 +43,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/PlayerFile.h"
 #include "platform/Backend.h"
@@ -718,19 +719,7 @@ TEST_P(TelevisedEventTest, AnEventFromStatusTwoOnIsHeardWithCommentaryAndCrowd) 
     EXPECT_EQ(settings->TournamentAudio(), c.Televised);
 
     // The golfer swings at each turn by a click on him; the field's golfer swings on his own.
-    bool moved = false;
-    DWORD lastClick = 0;
-    OnFrame = [&](std::uint64_t) {
-        GameLevelShell* level = RoundLevel();
-        PlayerControlShell* control = level ? ControlOf(level, Golfer) : nullptr;
-        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
-        if (!me || !level->GetCamera() || !level->GetCamera()->CanStartSwing() || !me->GetBody() ||
-            GetTickCount() - lastClick < 500)
-            return;
-        const CRect drawn = me->GetBody()->GetMainDirtyRect();
-        if (!drawn.IsRectEmpty() && PointThenClick(drawn.CenterPoint(), moved))
-            lastClick = GetTickCount();
-    };
+    OnFrame = SwingByClicksOn(Golfer);
     const auto inGroup = [from](snd::Group group) {
         std::vector<snd::PlayRecord> found;
         for (const snd::PlayRecord& r : snd::Started())
@@ -897,6 +886,95 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
     CareerPlayer* golfer = Saved();
     ASSERT_NE(golfer, nullptr);
     EXPECT_FALSE(golfer->WonTrophy(static_cast<TROPHIES>(2)));
+}
+
+// Pines Shootout, as the first season has it, played to its end: the golfer swings by clicks on
+// him, the field plays on its own, and one golfer goes out on each hole until one is left. Every
+// golfer is booked, placed by when he went out (the last one left first) and paid his place's
+// share of the purse; the day of the event shows it finished, not missed.
+TEST_F(CareerTourTest, APlayedShootoutBooksEveryGolferByWhenHeWentOut) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    engine::CareerData schedule;
+    ASSERT_TRUE(engine::LoadCareerFile(
+        fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "Hack.gcf", schedule));
+    const auto pines = std::find_if(schedule.Events.begin(), schedule.Events.end(),
+                                    [](const engine::CareerEvent& e) { return e.Name == "Pines Shootout"; });
+    ASSERT_NE(pines, schedule.Events.end());
+    engine::CareerEvent shootout = *pines;
+    shootout.Year = 2010;
+    shootout.Month = 1;
+    shootout.Day = 5;
+    WriteTour({shootout}, {});
+    const OpenedEvent opened = OpenEventOnCalendar(0);
+    ASSERT_NE(opened.Calendar, nullptr);
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_EQ(settings->TypeOfPlay(), TypeOfPlay_Shootout);
+    std::vector<std::string> field;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers())
+        field.push_back(ref->GetPlayer()->GetName());
+    ASSERT_EQ(field.size(), 4u);
+
+    const std::function<void(std::uint64_t)> swing = SwingByClicksOn(Golfer);
+    const std::function<void(std::uint64_t)> pages = AnswerRoundPages();
+    OnFrame = [&](std::uint64_t frame) {
+        swing(frame);
+        pages(frame);
+    };
+    const bool back = RunUntil([&] { return Took(Screen_CareerEventResult) && Tour() != nullptr; }, 400000);
+    OnFrame = nullptr;
+    ASSERT_TRUE(back) << "the shootout's end and the tour again";
+
+    // Who went out, in order, as the round's boxes said.
+    std::vector<std::string> out;
+    for (const ShownBox& box : Boxes)
+        for (const std::string& name : field) {
+            std::string said;
+            FormatTextId(said, 24259, name);
+            if (box.Text == said && std::find(out.begin(), out.end(), name) == out.end())
+                out.push_back(name);
+        }
+    ASSERT_EQ(out.size(), field.size() - 1) << "one out on each hole until one is left";
+
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
+    ASSERT_EQ(saved.Events.size(), 1u);
+    const engine::CareerEvent& booked = saved.Events[0];
+    EXPECT_EQ(booked.Status, TournamentStatus_Completed);
+    ASSERT_EQ(booked.Results.size(), field.size()) << "every golfer booked, those who went out too";
+    for (const engine::CareerResult& result : booked.Results) {
+        const std::string name = saved.Players[static_cast<std::size_t>(result.Player)].Name;
+        const auto when = std::find(out.begin(), out.end(), name);
+        // The first out is last; the one never out won.
+        const int place = when == out.end() ? 1 : static_cast<int>(field.size() - (when - out.begin()));
+        EXPECT_EQ(result.Position, place) << name;
+        EXPECT_FALSE(result.Tie) << name;
+        EXPECT_EQ(result.Money, static_cast<int>(static_cast<long long>(booked.Purse) *
+                                                 engine::careercmd::PurseShare(place) / 1000))
+            << name << " in place " << place;
+        ASSERT_FALSE(result.Strokes.empty()) << name;
+        EXPECT_GT(result.Strokes[0], 0) << name << " played the round";
+    }
+
+    // The event's day: finished, not missed.
+    ZORCalendarTab* calendar = OpenCalendar(Tour());
+    ASSERT_NE(calendar, nullptr);
+    for (int step = 0; step < 12 && calendar->GetShownMonth() != 1; ++step) {
+        ASSERT_TRUE(ClickButton(CalendarCmd_PrevMonth));
+        ASSERT_TRUE(RunFrames(10));
+    }
+    ASSERT_EQ(calendar->GetShownMonth(), 1);
+    std::vector<std::string> marks;
+    for (Animate* text : calendar->GetStatusTexts())
+        if (auto* shown = dynamic_cast<AnimatedText*>(text))
+            marks.push_back(TextOf(shown));
+    EXPECT_EQ(marks, std::vector<std::string>{TextOfId(29628)}) << "the day he played, finished";
 }
 
 // A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the

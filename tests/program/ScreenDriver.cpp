@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
@@ -285,6 +286,25 @@ bool ScreenTest::PointThenClick(POINT point, bool& moved) {
     moved = false;
     Click(point);
     return true;
+}
+
+std::function<void(std::uint64_t)> ScreenTest::SwingByClicksOn(const std::string& name) {
+    struct Turn {
+        bool Moved = false;
+        DWORD LastClick = 0;
+    };
+    auto turn = std::make_shared<Turn>();
+    return [this, name, turn](std::uint64_t) {
+        GameLevelShell* level = RoundLevel();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        PlayerControlShell* control = camera ? ControlOf(level, name) : nullptr;
+        CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!golfer || !camera->CanStartSwing() || !golfer->GetBody() || GetTickCount() - turn->LastClick < 500)
+            return;
+        const CRect drawn = golfer->GetBody()->GetMainDirtyRect();
+        if (!drawn.IsRectEmpty() && PointThenClick(drawn.CenterPoint(), turn->Moved))
+            turn->LastClick = GetTickCount();
+    };
 }
 
 void ScreenTest::PressWithControl(int virtualKey) {

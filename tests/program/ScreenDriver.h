@@ -4,6 +4,7 @@
 // interface and clicked, and keys are typed, all as real input messages that take the main
 // window's road into the shell tree.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,9 @@ protected:
     bool PointThenClick(POINT point, bool& moved);
     // The key pressed with Ctrl held, a frame run before Ctrl is let go (Ctrl+Q quits a round).
     void PressWithControl(int virtualKey);
+    // A frame step (for OnFrame) that plays the golfer of the name as the player does: a click
+    // on him whenever his camera lets a swing start, half a second of the clock apart at least.
+    std::function<void(std::uint64_t)> SwingByClicksOn(const std::string& name);
 };
 
 // A road test of the menus: movies end at once, and what a round or a guide left behind is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Language.h"
 #include "platform/Clock.h"
 #include "results/ResultsFixture.h"
 #include "results/boards/LeaderBoardShell.h"
@@ -110,6 +111,10 @@ TEST_F(LeaderBoardTest, PointGamesListTheHighestScoreFirstAndLocalLinesAreSelect
     AddGolfer("Mine", 0, 1, 0, PlayerType_Human);
     CLeaderBoardShell* board = OpenBoard({{"A", 30}, {"Mine", 36}, {"C", 33}});
     EXPECT_EQ(Shown(board), (std::vector<std::string>{"1 Mine", "2 C", "3 A"}));
+    // The score column shows the points, not a score against par.
+    const std::string& first = board->GetList()->GetListInfo()->Line(0);
+    std::string points;
+    EXPECT_EQ(first.substr(first.rfind('\t') + 1), PrintStablefordScore(points, 36));
     ListBoxInfo* list = board->GetList()->GetListInfo();
     EXPECT_TRUE(list->IsSelected(0));
     EXPECT_EQ(list->TotalSelected(), 1);

@@ -209,10 +209,14 @@ int CardSkinsScore(CGameCommand& game, CPlayer* golfer, int hole) {
     if (!golfer || hole < 1 || hole > 18)
         return 0;
     const int offset = RoundOffset(game);
+    // Holes are played in their order; one nobody played (before a back nine, between random
+    // holes) neither takes nor carries a skin.
+    if (!HoleSettled(golfers, hole + offset))
+        return 0;
     int carry = 0;
     for (int h = 1; h <= hole; ++h) {
         if (!HoleSettled(golfers, h + offset))
-            return 0;
+            continue;
         std::vector<int> strokes;
         for (const CardGolfer& g : golfers)
             strokes.push_back(CardStrokes(g.Player, h + offset));

@@ -34,7 +34,8 @@ int SideBetTotal(CGameCommand& game, int golfer);
 // The change of the golfer's match standing (holes up on the best other side) that the hole
 // (1 to 72) made; 0 for a hole not played.
 int CardMatchScore(CGameCommand& game, CPlayer* golfer, int hole);
-// The skins the golfer won on the hole (1 to 18 of the round), carried skins included.
+// The skins the golfer won on the hole (1 to 18 of the round), carried skins included; a hole
+// nobody played (the front nine of a back-nine round, a hole left out of random holes) is passed.
 int CardSkinsScore(CGameCommand& game, CPlayer* golfer, int hole);
 // Adds the change in each golfer's side-bet total since the last settlement to its winnings.
 void SettleSideBets(CGameCommand& game);

@@ -24,6 +24,8 @@ CFrontEndLeaderBoardShell::CFrontEndLeaderBoardShell(int careerEventId, bool fro
     m_LocalNames[0] = name ? name : "";
     m_LocalNameCount = 1;
     m_ShowMoney = true;
+    // Listed by place, the first place first, whatever the game last played put first.
+    m_SortAscending = true;
     // The tour page's own title band ends at 54: the board's band starts under it.
     m_TitleBandDrop = FrontEndTitleBandBottom - 18;
 }
@@ -77,16 +79,13 @@ void CFrontEndLeaderBoardShell::RefreshEntries() {
 void CFrontEndLeaderBoardShell::AddFrontEndEntry(LeaderboardData* row, int finishingPosition) {
     if (!row)
         return;
-    int key = row->totalScore;
-    if (finishingPosition == 1)
-        key += m_SortAscending ? -1 : 1; // one step toward the top of the display
-    AddEntryWithKey(row, key);
+    AddEntryWithKey(row, finishingPosition);
 }
 
 void CFrontEndLeaderBoardShell::FormatEntryScore(const LeaderboardData* row, std::string& out) {
     std::string money, score;
     PrintAmericanMoney(money, row->holeOrMoney);
-    PrintStrokeScore(score, row->totalScore);
+    m_Career.EventScoreText(score, row->totalScore);
     char name[33] = {};
     std::memcpy(name, row->name, sizeof name - 1);
     out = std::string("\t") + name + "\t" + money + "\t\t" + score;

@@ -1,6 +1,7 @@
 #pragma once
-// The final results of one career event in the front end, with the prize money: the event
-// winner first, shown as "1", golfers without a result left out.
+// The final results of one career event in the front end, with the prize money: the golfers in
+// the places the event's format gave them (the winner first, shown as "1"), each with the
+// format's score, golfers without a result left out.
 #include "results/boards/LeaderBoardShell.h"
 
 class CFrontEndLeaderBoardShell : public CLeaderBoardShell {
@@ -12,6 +13,8 @@ public:
     void RefreshEntries() override;
     void FormatEntryScore(const LeaderboardData* row, std::string& out) override;
 
-    // AddEntry with the event winner (finishing position 1) ahead of equal scores.
+    // AddEntry in the order of the finishing positions. The places are the format's (most
+    // points, most skins, holes up, the order a shootout put its golfers out in), which no one
+    // order of the scores gives; a play-off winner, level on score, comes first too.
     void AddFrontEndEntry(LeaderboardData* row, int finishingPosition);
 };

@@ -273,7 +273,11 @@ void CLeaderBoardShell::RefreshEntries() {
 void CLeaderBoardShell::FormatEntryScore(const LeaderboardData* row, std::string& out) {
     CGameSettings* settings = BoardSettings();
     std::string score, strokes, third;
-    PrintStrokeScore(score, row->totalScore);
+    // The score as the game's type of play reads it: strokes, points, skins or holes up.
+    if (settings)
+        settings->GetScoreText(score, row->totalScore, true);
+    else
+        PrintStrokeScore(score, row->totalScore);
     PrintStrokeScore(strokes, row->strokes);
     if (m_ShowMoney)
         PrintAmericanMoney(third, row->holeOrMoney);

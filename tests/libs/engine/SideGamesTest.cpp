@@ -2,6 +2,7 @@
 // the side games' settlement into the winnings, and the team status query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,52 @@ TEST_F(SideGamesTest, EachHoleOfTheCardGivesItsMatchResultAndItsSkins) {
                                      game.GetSkinsScore(game.GetPlayer(1), 3)};
     EXPECT_EQ(skins0, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(skins1, (std::vector<int>{0, 0, 2}));
+}
+
+// Rounds that do not start at hole 1: the holes nobody played are passed over, a tie carries its
+// skin to the next hole played, and each golfer's skins add up to what he won.
+TEST_F(SideGamesTest, SkinsOnTheCardFollowTheHolesPlayed) {
+    struct RoundCase {
+        const char* Name;
+        std::vector<int> Holes;                 // the holes played, in order
+        std::vector<std::vector<int>> Strokes;  // per golfer, one entry per hole played
+        std::vector<std::vector<int>> Skins;    // per golfer, the skins of each hole played
+    };
+    const RoundCase cases[] = {
+        {"front nine", {1, 2, 3}, {{4, 4, 6}, {5, 4, 4}}, {{1, 0, 0}, {0, 0, 2}}},
+        // G1 wins three skins on hole 12 after two ties; G0 blows up hole 12 and still takes 13.
+        {"back nine", {10, 11, 12, 13}, {{4, 3, 9, 3}, {4, 3, 3, 4}}, {{0, 0, 0, 1}, {0, 0, 3, 0}}},
+        // The carry runs across the holes left out.
+        {"random holes", {2, 7, 11, 16}, {{5, 4, 4, 3}, {4, 4, 5, 5}}, {{0, 0, 2, 1}, {1, 0, 0, 0}}},
+    };
+    for (const RoundCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_Settings->FlushSelectedPlayers();
+        m_Teams.clear();
+        m_Settings->TypeOfPlay(TypeOfPlay_Skins);
+        CGameCommand game = Game({1, 2});
+        for (std::size_t g = 0; g < c.Strokes.size(); ++g)
+            for (std::size_t i = 0; i < c.Holes.size(); ++i)
+                game.GetPlayer(static_cast<int>(g))->SetStrokesEntry(c.Holes[i], c.Strokes[g][i]);
+        for (std::size_t g = 0; g < c.Skins.size(); ++g) {
+            CPlayer* golfer = game.GetPlayer(static_cast<int>(g));
+            std::vector<int> skins;
+            int card = 0;
+            for (int hole = 1; hole <= 18; ++hole) {
+                const int won = game.GetSkinsScore(golfer, hole);
+                card += won;
+                if (std::find(c.Holes.begin(), c.Holes.end(), hole) != c.Holes.end())
+                    skins.push_back(won);
+                else
+                    EXPECT_EQ(won, 0) << "hole " << hole << " was not played";
+            }
+            EXPECT_EQ(skins, c.Skins[g]) << "golfer " << g;
+            int expected = 0;
+            for (int won : c.Skins[g])
+                expected += won;
+            EXPECT_EQ(card, expected) << "golfer " << g;
+        }
+    }
 }
 
 TEST_F(SideGamesTest, SideGamesAreSettledByTheirRules) {
