@@ -849,6 +849,10 @@ bool CreatePlayerShell::OnAccept() {
         golfer->MakeFileName(file);
         CapRefreshListedGolfer(settings, ref, m_OpeningName, file);
     }
+    // The body made for this screen goes with it: the menu shows the new golfer, now the
+    // profile, with the front end's body as after a restart.
+    if (m_NewGolfer && m_Mode == 0)
+        m_Golfer.InitFEGolfer();
     return CFwdBkScreen::OnAccept();
 }
 

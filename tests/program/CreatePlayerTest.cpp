@@ -499,6 +499,18 @@ TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
     RunFrames(40);
+    // The menu shows him at once, in 3D, as it does after a restart.
+    CPlayer* shown = PlayerCommand().GetPlayer();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->GetName(), "Rowan Pike");
+    ASSERT_NE(shown->GetBody(), nullptr);
+    std::size_t figure = 0;
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Visible && d.SharedSceneItems)
+            for (const platform::DrawItem& item : *d.SharedSceneItems)
+                figure += item.Corners().size();
+    EXPECT_GT(figure, 300u) << "the golfer's figure on the menu";
+    Shot("menu-after-new-golfer");
 
     ScreenIds.clear();
     ZORTourShell* tour = OpenTourFromMenu();
