@@ -285,6 +285,22 @@ TEST_F(CareerFormats, PlayedMultiRoundMatchCountsTheHolesOfEveryRound) {
     EXPECT_EQ(tour.PlayerResultsRoundScore(2), -2);
 }
 
+// A round of the match-play championship played: its match decides who goes on. Casey wins one
+// up four over par; Ash, level par, is out of the later rounds.
+TEST_F(CareerFormats, APlayedChampionshipRoundSendsOnTheMatchWinner) {
+    const int event = AddEvent("ZOR Match Play Championship", CarFormat_MatchChampionship, {2, 2, 2, 2}, 700000);
+    Play(event, 1, TypeOfPlay_2, {Casey, Ash}, {{4, -1, -1}, {0, 0, 0}}, 3);
+    TourneyCommand tour;
+    ASSERT_TRUE(tour.SelectEvent(event));
+    ASSERT_TRUE(tour.SelectPlayer("Casey"));
+    EXPECT_EQ(tour.PlayerResultsRoundScore(1), 1) << "won one up";
+    EXPECT_GT(tour.PlayerResultsStrokes(1), 0);
+    EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), Eligibility_Eligible);
+    ASSERT_TRUE(tour.SelectPlayer("Ash"));
+    EXPECT_EQ(tour.PlayerResultsRoundScore(1), -1);
+    EXPECT_EQ(tour.GetPlayerEligibility("Ash", true), Eligibility_MissedCut) << "knocked out";
+}
+
 // Best-ball pairs: Casey and Ash win two holes with their better ball and lose the last, where
 // both blow up; Birch and Douglas have fewer strokes and lose one down. Partners share a place.
 TEST_F(CareerFormats, PlayedPairsAreDecidedByThePairsBestBallOnEachHole) {
