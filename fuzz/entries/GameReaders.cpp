@@ -203,7 +203,7 @@ std::vector<std::string> CareerSeeds() {
         e.Purse = 100000;
         e.Rounds.resize(2);
         e.Rounds[0].CourseName = "Course 0";
-        e.Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}});
+        e.Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}, {}, {}});
         c.Events.push_back(e);
     }
     c.CurrentEvent = 0;

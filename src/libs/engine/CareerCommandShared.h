@@ -145,6 +145,76 @@ inline bool CountsUpTo(const CareerEvent& event, int month, int day, int year) {
 // How the event's results are scored (CareerResults.cpp).
 CAREERSCORE ScoreTypeOf(const CareerEvent& event);
 
+// ---- formats (CareerFormats.cpp) ----------------------------------------------------------------
+
+// The place in a match-play championship's draw of a seed (1 to 16; any other value after them).
+int DrawSlotOfSeed(int seed);
+
+// How a round is won: by strokes, points, skins, the holes of a match between two sides, the
+// order a shootout's golfers go out in, or a skill's measure.
+enum class RoundKind { Strokes, Points, Skins, Match, Shootout, Skill };
+// A round of an event that plays matches (the match formats, cups, the team tour) is a match
+// whatever its type of play; otherwise the round's type of play says.
+RoundKind KindOfRound(const CareerEvent& event, const CareerRound& round);
+// The kind of the event's results: its first round's.
+RoundKind KindOfEvent(const CareerEvent& event);
+// Golfers a side of the round's matches: two in the pairs formats, else one.
+int SideSizeOfRound(const CareerRound& round);
+// An event of two sides, each a team: a cup (by nationality) or a team-tour match (by team).
+bool IsTwoSidedEvent(const CareerEvent& event);
+// The skill a round of one skill measures (0 to 8), -1 for any other round.
+int SkillOfRound(const CareerRound& round);
+// Longest drives rank the longest first; the skills of the pin and the putts the fewest first.
+bool SkillLongestWins(int skill);
+
+// Points of a card: two for a par, one more for each stroke under it, one less for each over,
+// none below nothing (holes not played give nothing).
+int PointsOfCard(const std::vector<int>& strokes, const std::vector<int>& pars);
+// A match point of a result: 1 for a match won (holes up above 0), a half for one halved; none
+// for a golfer who had no match (no side against him).
+float MatchPoint(int holesUp, int sidesAgainst = 1);
+
+// One golfer's round as its format books it.
+struct RoundBooking {
+    int Strokes = 0;  // on the holes he played
+    int Score = 0;    // the format's score (CAREERSCORE)
+    int Order = 0;    // his standing where the score does not place (shootout, skills), larger first;
+                      // in a match the sides he played against
+    int Winnings = 0; // the money the round's contest paid him (skins)
+    int Par = 0;      // of the holes he played
+};
+// The round booked for the golfer; an event booked with strokes only (an older file) keeps
+// booking strokes against par.
+void BookRound(const CareerEvent& event, CareerResult& result, int round, const RoundBooking& booking);
+
+// A skill's measure booked: the score as it prints (inches or putts, -1 when nothing was
+// measured) and the order it ranks by.
+RoundBooking SkillBooking(int skill, float measure, bool measured);
+
+// The hole-by-hole contests of a group of golfers, each with his card of the round's holes in
+// playing order.
+// Skins: the fewest strokes alone take the hole's skin and those carried to it, each worth the
+// value of its hole; a skin still carried after the last hole goes to the golfer who wins the
+// next of the extra holes (extra[k][g]: golfer g's strokes on extra hole k). Skins won and their
+// money per golfer.
+void ScoreSkins(const std::vector<std::vector<int>>& cards, int holeValue,
+                const std::vector<std::vector<int>>& extra, std::vector<int>& skins, std::vector<int>& money);
+// A match between the sides of a group (consecutive golfers, side golfers a side): a side's
+// score on a hole is its best ball, the fewest alone win the hole. Each golfer's holes up on the
+// best other side.
+std::vector<int> MatchMargins(const std::vector<std::vector<int>>& cards, int side);
+
+// A golfer of a simulated round: his career id (-1: a nameless golfer, who plays nothing), the
+// game's golfer when he is one (he plays as its profile), and whether he gives his match away.
+struct Entrant {
+    int Id = -1;
+    CPlayer* Player = nullptr;
+    bool Quitter = false;
+};
+// A simulated round of the event for the field in playing order, booked by the round's format
+// (CareerSimulation.cpp).
+void SimulateFormatRound(CGolfKernel* kernel, CareerData& c, int eventId, int round, const std::vector<Entrant>& field);
+
 // The event's play-off decided (CareerSimulation.cpp): the winner takes the event.
 void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner, bool tourney);
 // The finishers of an event in place order (CareerResults.cpp).

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/EngineFiles.h"
 #include "libs/engine/PlayerAccess.h"
 
@@ -291,6 +292,16 @@ std::vector<std::uint8_t> EncodeCareer(const CareerData& c) {
     for (const CareerEvent& event : c.Events)
         WriteEvent(w, event);
     w.I32(c.StartingPurse);
+    // What the formats booked beyond the strokes and scores, event by event (a file of an
+    // earlier version ends before it).
+    for (const CareerEvent& event : c.Events) {
+        WriteBool(w, event.StrokeScores);
+        w.U32(static_cast<std::uint32_t>(event.Results.size()));
+        for (const CareerResult& result : event.Results) {
+            WriteInts(w, result.Order);
+            WriteInts(w, result.Winnings);
+        }
+    }
     return w.Data();
 }
 
@@ -347,6 +358,24 @@ bool DecodeCareer(const std::uint8_t* data, std::size_t size, CareerData& career
     c.StartingPurseRead = !r.AtEnd();
     if (!r.AtEnd() && (!r.I32(c.StartingPurse) || c.StartingPurse < 0))
         return false;
+    if (r.AtEnd()) {
+        // Booked before each format was scored: an event with results of another format than
+        // strokes keeps them as strokes against par.
+        for (CareerEvent& event : c.Events)
+            event.StrokeScores = !event.Results.empty() && std::any_of(event.Rounds.begin(), event.Rounds.end(),
+                                                                       [&](const CareerRound& round) {
+                                                                           return careercmd::KindOfRound(event, round) !=
+                                                                                  careercmd::RoundKind::Strokes;
+                                                                       });
+    } else {
+        for (CareerEvent& event : c.Events) {
+            if (!ReadBool(r, event.StrokeScores) || !ReadCount(r, count, MaxResults) || count != event.Results.size())
+                return false;
+            for (CareerResult& result : event.Results)
+                if (!ReadInts(r, result.Order, MaxRounds) || !ReadInts(r, result.Winnings, MaxRounds))
+                    return false;
+        }
+    }
     if (!r.AtEnd() || !Consistent(c))
         return false;
     c.Valid = true;

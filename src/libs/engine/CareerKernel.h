@@ -46,7 +46,7 @@ struct CareerResult {
     std::vector<std::int32_t> Scores;
     // Per round, the golfer's standing where the score alone does not place him, larger first:
     // in a shootout the number of golfers out before him, in a skill event the measure's rank
-    // value; 0 elsewhere.
+    // value; in a match the number of sides he played against (0: he had no match); 0 elsewhere.
     std::vector<std::int32_t> Order;
     // Per round, the money its contest paid the golfer (the skins he won).
     std::vector<std::int32_t> Winnings;

@@ -31,6 +31,7 @@ struct YearStats {
     int CutsMade = 0;
     long long Money = 0;
     double Strokes18 = 0.0;
+    int ScoredRounds = 0; // the rounds of the scoring average
     int Rounds = 0;
 };
 
@@ -95,9 +96,15 @@ YearStats StatsOf(const CareerData& c, int player, int year) {
             s.TopTens += result.Position >= 1 && result.Position <= 10;
             s.CutsMade += RoundsPlayed(result) == static_cast<int>(event.Rounds.size());
             s.Money += result.Money;
-            for (std::size_t r = 0; r < result.Strokes.size() && r < event.Rounds.size(); ++r)
-                if (result.Strokes[r] > 0)
-                    s.Strokes18 += result.Strokes[r] * 18.0 / HolesOfRound(event, event.Rounds[r]);
+            // The scoring average counts the rounds played out over their holes: a shootout's
+            // golfers go out on the way, a skill is measured on one hole.
+            for (std::size_t r = 0; r < result.Strokes.size() && r < event.Rounds.size(); ++r) {
+                const RoundKind kind = KindOfRound(event, event.Rounds[r]);
+                if (result.Strokes[r] <= 0 || kind == RoundKind::Shootout || kind == RoundKind::Skill)
+                    continue;
+                s.Strokes18 += result.Strokes[r] * 18.0 / HolesOfRound(event, event.Rounds[r]);
+                ++s.ScoredRounds;
+            }
             s.Rounds += RoundsPlayed(result);
         }
     }
@@ -180,7 +187,7 @@ float StatValue(const CareerData& c, int player, STATTYPE type, int year) {
     case Stat_Money:
         return static_cast<float>(s.Money);
     case Stat_ScoringAverage:
-        return s.Rounds ? static_cast<float>(s.Strokes18 / s.Rounds) : 0.0f;
+        return s.ScoredRounds ? static_cast<float>(s.Strokes18 / s.ScoredRounds) : 0.0f;
     case Stat_RoundsPlayed:
         return static_cast<float>(s.Rounds);
     case Stat_MoneyWon:
@@ -293,8 +300,9 @@ int CareerCommand::GetNumTopXFinishes(char* name, int top, int year, EVENTTYPE t
 }
 
 namespace engine::careercmd {
-// A golfer of the field placed below the cut of a round already played: its strokes up to that
-// round against those of every golfer who played all of them (ties make the cut together).
+// A golfer of the field placed below the cut of a round already played: its standing up to that
+// round by the event's format (strokes, or the most points, skins or holes up) against that of
+// every golfer who played all of them (ties make the cut together).
 bool MissedCut(const CareerEvent& event, int player) {
     const CareerResult* own = engine::careerrec::ResultOf(&event, player);
     if (!own)
@@ -305,12 +313,29 @@ bool MissedCut(const CareerEvent& event, int player) {
         const int cut = event.Rounds[static_cast<std::size_t>(round)].Cut;
         if (cut <= 0)
             continue;
-        auto through = [round](const CareerResult& result, long long& strokes) {
-            strokes = 0;
+        const RoundKind kind = event.StrokeScores ? RoundKind::Strokes : KindOfEvent(event);
+        auto through = [round, kind](const CareerResult& result, long long& key) {
+            key = 0;
             for (std::size_t r = 0; r <= static_cast<std::size_t>(round); ++r) {
                 if (r >= result.Strokes.size() || result.Strokes[r] <= 0)
                     return false;
-                strokes += result.Strokes[r];
+                const auto at = [r](const std::vector<std::int32_t>& values) {
+                    return r < values.size() ? values[r] : 0;
+                };
+                switch (kind) {
+                case RoundKind::Points:
+                case RoundKind::Skins:
+                case RoundKind::Match:
+                    key -= at(result.Scores);
+                    break;
+                case RoundKind::Shootout:
+                case RoundKind::Skill:
+                    key -= at(result.Order);
+                    break;
+                default:
+                    key += result.Strokes[r];
+                    break;
+                }
             }
             return true;
         };
@@ -382,27 +407,38 @@ void CareerCommand::ComputePlayoffQualifierPointList(CupPointList& list, int mon
 
 namespace engine::careercmd {
 
-// The points of one round of a cup event: the golfers of nationality 0 against the rest, each
-// side in its booking order, taken in teams of the round's size; team j of one side plays team
-// j of the other with its best strokes: the fewer strokes win a point, equal strokes halve it.
-// False when nobody played the round.
+// The points of one round of a cup event, the golfers of nationality 0 against the rest: each
+// match won is a point to its side, each halved one a half to both (a pair's golfers share their
+// match). An event booked with strokes only: team j of one side, in booking order and of the
+// round's size, played team j of the other with its best strokes. False when nobody played the
+// round.
 bool CupRoundPoints(CareerData& c, const CareerEvent& event, std::size_t round, float& home, float& away) {
     std::vector<int> sides[2];
+    bool played = false;
+    const float team = static_cast<float>(SideSizeOfRound(event.Rounds[round]));
     for (const CareerResult& result : event.Results) {
         const CareerGolfer* golfer = engine::careerrec::GolferAt(&c, result.Player);
         if (!golfer || round >= result.Strokes.size() || result.Strokes[round] <= 0)
             continue;
-        sides[golfer->Nationality == 0 ? 0 : 1].push_back(result.Strokes[round]);
+        played = true;
+        const bool homeSide = golfer->Nationality == 0;
+        if (!event.StrokeScores) {
+            const float point = round < result.Scores.size() && round < result.Order.size()
+                                    ? MatchPoint(result.Scores[round], result.Order[round]) / team
+                                    : 0.0f;
+            (homeSide ? home : away) += point;
+            continue;
+        }
+        sides[homeSide ? 0 : 1].push_back(result.Strokes[round]);
     }
-    if (sides[0].empty() && sides[1].empty())
+    if (!played)
         return false;
-    const int play = event.Rounds[round].TypeOfPlay;
-    const std::size_t team = play == TypeOfPlay_10 || play == TypeOfPlay_11 || play == TypeOfPlay_12 ? 2 : 1;
-    auto best = [team](const std::vector<int>& side, std::size_t match) {
-        const auto first = side.begin() + static_cast<std::ptrdiff_t>(match * team);
-        return *std::min_element(first, first + static_cast<std::ptrdiff_t>(team));
+    const std::size_t size = static_cast<std::size_t>(team);
+    auto best = [size](const std::vector<int>& side, std::size_t match) {
+        const auto first = side.begin() + static_cast<std::ptrdiff_t>(match * size);
+        return *std::min_element(first, first + static_cast<std::ptrdiff_t>(size));
     };
-    const std::size_t matches = std::min(sides[0].size(), sides[1].size()) / team;
+    const std::size_t matches = std::min(sides[0].size(), sides[1].size()) / size;
     for (std::size_t m = 0; m < matches; ++m) {
         const int a = best(sides[0], m), b = best(sides[1], m);
         if (a == b) {

@@ -5,6 +5,7 @@
 #include "interfaces/Language.h"
 #include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
+#include "libs/engine/GolfGame.h"
 
 using engine::CareerData;
 using engine::CareerEvent;
@@ -283,6 +284,7 @@ bool CareerCommand::BeginSelectedEvent() {
     if (e->Status == TournamentStatus_NotStarted) {
         e->CurrentRound = 1;
         e->Results.clear();
+        e->StrokeScores = false;
         for (CareerRound& round : e->Rounds)
             round.Completed = false;
     }
@@ -293,16 +295,130 @@ bool CareerCommand::BeginSelectedEvent() {
 }
 
 namespace engine::careercmd {
-// What places a golfer, lower first: the total strokes, or in a match-play championship the
-// matches won in a row from the first (the champion won them all; the others went out in the
-// round after their last win).
-long long PlaceKey(const CareerEvent& e, const CareerResult& result) {
-    if (e.Format != CarFormat_MatchChampionship)
+// A golfer's round as his game played it: his card on the round's holes (strokes against the
+// par of the holes he played), and what the game's contest gave him.
+RoundBooking PlayedBooking(const CareerEvent& e, const CareerRound& r, CPlayer& player, CGolfGame* game) {
+    RoundBooking booking;
+    std::vector<int> strokes, pars;
+    bool parsKnown = true;
+    for (int hole = 1; hole <= 72; ++hole) {
+        const int played = static_cast<int>(player.GetStrokesEntry(hole));
+        if (played <= 0)
+            continue;
+        const CCourseHole* layout = game ? game->GetLayout((hole - 1) % 18 + 1) : nullptr;
+        strokes.push_back(played);
+        pars.push_back(layout ? layout->Par : 0);
+        parsKnown = parsKnown && layout;
+    }
+    booking.Strokes = Sum(strokes);
+    const int par = parsKnown ? Sum(pars) : ParOfRound(r);
+    booking.Par = par;
+    const int index = game ? game->IndexOf(&player) : -1;
+    switch (KindOfRound(e, r)) {
+    case RoundKind::Points:
+        booking.Score = parsKnown ? PointsOfCard(strokes, pars) : player.TotalScore();
+        break;
+    case RoundKind::Skins:
+        booking.Score = game ? game->GetSkinsScore(&player) : 0;
+        booking.Winnings = game ? game->GetSkinsMoney(&player) : 0;
+        break;
+    case RoundKind::Match:
+        booking.Score = game ? game->GetMatchMargin(&player) : 0;
+        booking.Order = game ? game->GetMatchSidesAgainst(&player) : 0;
+        break;
+    case RoundKind::Shootout: {
+        booking.Score = booking.Strokes - par;
+        // The golfers out before him; the last one left outlasted every other.
+        const int out = game ? game->GetShootoutOutOrder(&player) : 0;
+        int gone = 0;
+        for (int i = 0; game && i < game->GetNumPlayers(); ++i)
+            gone += game->GetShootoutOutOrder(game->GetPlayer(i)) > 0;
+        booking.Order = out > 0 ? out - 1 : gone;
+        break;
+    }
+    case RoundKind::Skill: {
+        const int skill = SkillOfRound(r);
+        const SkillStat* stat = game ? game->GetSkillStat(static_cast<SKILLTYPE>(skill), index) : nullptr;
+        const RoundBooking measure = SkillBooking(skill, stat ? stat->Dist : 0.0f, stat && stat->Measured);
+        booking.Score = measure.Score;
+        booking.Order = measure.Order;
+        break;
+    }
+    default:
+        booking.Score = booking.Strokes - par;
+        break;
+    }
+    return booking;
+}
+
+// What places a golfer, lower first: by the event's format, the total strokes, the most points,
+// skins or holes up, the latest out of a shootout, the best measure of a skill; in a match-play
+// championship the matches won in a row from the first (the champion won them all; the others
+// went out in the round after their last win); in a two-sided event (a cup, a team match) the
+// points of the golfer's side. An event booked with strokes only places by them.
+long long PlaceKey(const CareerEvent& e, const CareerResult& result, const std::array<float, 2>& sidePoints,
+                   int side) {
+    if (e.Format == CarFormat_MatchChampionship) {
+        long long won = 0;
+        while (static_cast<std::size_t>(won) < result.Scores.size() && result.Scores[static_cast<std::size_t>(won)] > 0)
+            ++won;
+        return -won;
+    }
+    if (e.StrokeScores)
         return Sum(result.Strokes);
-    long long won = 0;
-    while (static_cast<std::size_t>(won) < result.Scores.size() && result.Scores[static_cast<std::size_t>(won)] > 0)
-        ++won;
-    return -won;
+    if (IsTwoSidedEvent(e))
+        return -static_cast<long long>(sidePoints[static_cast<std::size_t>(side)] * 2.0f);
+    switch (KindOfEvent(e)) {
+    case RoundKind::Points:
+    case RoundKind::Skins:
+    case RoundKind::Match:
+        return -static_cast<long long>(Sum(result.Scores));
+    case RoundKind::Shootout:
+    case RoundKind::Skill:
+        return -static_cast<long long>(Sum(result.Order));
+    default:
+        return Sum(result.Strokes);
+    }
+}
+
+// The side of a two-sided event a golfer plays for: a team match's opponent team is side 1; a
+// cup's sides are the golfers of nationality 0 and the others.
+int SideOf(const CareerData& c, const CareerEvent& e, int player) {
+    const CareerGolfer* golfer = engine::careerrec::GolferAt(const_cast<CareerData*>(&c), player);
+    if (e.TeamOpponent >= 0) {
+        if (e.TeamOpponent < static_cast<int>(c.Teams.size())) {
+            const std::vector<std::int32_t>& members = c.Teams[static_cast<std::size_t>(e.TeamOpponent)].Players;
+            if (std::find(members.begin(), members.end(), player) != members.end())
+                return 1;
+        }
+        return 0;
+    }
+    return golfer && golfer->Nationality == 0 ? 0 : 1;
+}
+
+// The match points each side of a two-sided event won: a match won is a point, a halved one a
+// half, each match counted once however many golfers a side it plays; a match over several
+// rounds is decided by its holes over all of them.
+std::array<float, 2> SidePoints(const CareerData& c, const CareerEvent& e) {
+    std::array<float, 2> points{};
+    if (!IsTwoSidedEvent(e) || e.Rounds.empty())
+        return points;
+    const bool perEvent = e.Format == CarFormat_MatchPlay || e.Format == CarFormat_MultiRoundMatch;
+    for (const CareerResult& result : e.Results) {
+        const int side = SideOf(c, e, result.Player);
+        if (perEvent) {
+            if (RoundsPlayed(result) > 0)
+                points[static_cast<std::size_t>(side)] += MatchPoint(Sum(result.Scores), Sum(result.Order)) /
+                                                          static_cast<float>(SideSizeOfRound(e.Rounds.front()));
+            continue;
+        }
+        for (std::size_t r = 0; r < e.Rounds.size() && r < result.Strokes.size() && r < result.Scores.size(); ++r)
+            if (result.Strokes[r] > 0)
+                points[static_cast<std::size_t>(side)] +=
+                    MatchPoint(result.Scores[r], r < result.Order.size() ? result.Order[r] : 0) /
+                    static_cast<float>(SideSizeOfRound(e.Rounds[r]));
+    }
+    return points;
 }
 } // namespace engine::careercmd
 
@@ -311,35 +427,49 @@ int CareerCommand::EventFinish() {
     CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e || e->Status == TournamentStatus_Completed)
         return 0;
-    // Places by total strokes of the golfers who played every round; the others finish unplaced.
-    // A match-play championship places every golfer of its bracket by the round he reached.
+    // Places by the format of the golfers who played every round; the others finish unplaced.
+    // A match-play championship places every golfer of its bracket by the round he reached, a
+    // two-sided event every golfer who played for a side.
     const bool knockOut = e->Format == CarFormat_MatchChampionship;
+    const bool twoSided = IsTwoSidedEvent(*e) && !e->StrokeScores;
+    const std::array<float, 2> sidePoints = twoSided ? SidePoints(*c, *e) : std::array<float, 2>{};
     std::vector<CareerResult*> field;
+    std::map<const CareerResult*, long long> keys;
     for (CareerResult& result : e->Results) {
         result.Position = 0;
         result.Tie = false;
         result.Money = 0;
-        if (!e->Rounds.empty() && (knockOut ? RoundsPlayed(result) > 0
-                                            : RoundsPlayed(result) == static_cast<int>(e->Rounds.size())))
+        if (!e->Rounds.empty() && (knockOut || twoSided ? RoundsPlayed(result) > 0
+                                                        : RoundsPlayed(result) == static_cast<int>(e->Rounds.size()))) {
             field.push_back(&result);
+            keys[&result] = PlaceKey(*e, result, sidePoints, twoSided ? SideOf(*c, *e, result.Player) : 0);
+        }
     }
     std::stable_sort(field.begin(), field.end(),
-                     [e](const CareerResult* a, const CareerResult* b) { return PlaceKey(*e, *a) < PlaceKey(*e, *b); });
+                     [&keys](const CareerResult* a, const CareerResult* b) { return keys[a] < keys[b]; });
+    // Skins pay what the skins won were worth; the other formats share the purse by place.
+    const bool skins = !e->StrokeScores && KindOfEvent(*e) == RoundKind::Skins;
+    // A two-sided event whose sides won as much has no winner: both share the place after it.
+    const bool halved = twoSided && sidePoints[0] == sidePoints[1];
+    // Only stroke and points play play off a tie for the lead.
+    const RoundKind kind = e->StrokeScores ? RoundKind::Strokes : KindOfEvent(*e);
+    const bool playOff = e->Format == CarFormat_StrokePlay && (kind == RoundKind::Strokes || kind == RoundKind::Points);
     for (std::size_t i = 0; i < field.size();) {
         std::size_t j = i;
-        while (j < field.size() && PlaceKey(*e, *field[j]) == PlaceKey(*e, *field[i]))
+        while (j < field.size() && keys[field[j]] == keys[field[i]])
             ++j;
         // Tied golfers share the place and split the prizes of the places they fill.
+        const std::size_t place = halved ? 2 : i + 1;
         long long share = 0;
-        for (std::size_t k = i; k < j; ++k)
-            share += PurseShare(static_cast<int>(k + 1));
+        for (std::size_t k = place; k < place + (j - i); ++k)
+            share += PurseShare(static_cast<int>(k));
         long long money = static_cast<long long>(e->Purse) * share / 1000 / static_cast<long long>(j - i);
         for (std::size_t k = i; k < j; ++k) {
-            field[k]->Position = static_cast<int>(i + 1);
+            field[k]->Position = static_cast<int>(place);
             field[k]->Tie = j - i > 1;
-            field[k]->Money = static_cast<int>(std::clamp<long long>(money, 0, INT_MAX));
+            field[k]->Money = static_cast<int>(std::clamp<long long>(skins ? Sum(field[k]->Winnings) : money, 0, INT_MAX));
         }
-        if (i == 0 && j - i > 1 && e->Format == CarFormat_StrokePlay)
+        if (i == 0 && j - i > 1 && playOff)
             e->SuddenDeath = true;
         i = j;
     }
@@ -394,18 +524,22 @@ int CareerCommand::RoundFinish() {
         }
         return 1;
     }
+    // Each golfer's round as his game played it. A golfer who left the round books nothing,
+    // but one knocked out of a shootout played his part of it.
     for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
-        if (!player || player->IsQuitter())
+        if (!player)
             continue;
-        int strokes = 0;
-        for (int hole = 1; hole <= 72; ++hole)
-            strokes += static_cast<int>(player->GetStrokesEntry(hole));
-        if (strokes <= 0)
+        int index = -1;
+        CGolfGame* game = engine::FindGameOf(player, index);
+        if (player->IsQuitter() && !(game && game->IsShootout() && game->GetShootoutOutOrder(player) > 0))
+            continue;
+        const RoundBooking booking = PlayedBooking(*e, *r, *player, game);
+        if (booking.Strokes <= 0)
             continue;
         int id = engine::careerrec::AddGolfer(c, player->GetName());
         if (id >= 0)
-            SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
+            BookRound(*e, AddResult(*e, id), m_RoundId, booking);
     }
     r->Completed = true;
     e->Status = std::max(e->Status, static_cast<std::int32_t>(TournamentStatus_InProgress));

@@ -2,9 +2,13 @@
 // strokes of each golfer, and play-offs settled without play.
 #include "interfaces/CareerCommand.h"
 
+#include <cmath>
+#include <memory>
+
 #include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/GolfGameShared.h"
 
 using engine::CareerData;
 using engine::CareerEvent;
@@ -88,27 +92,243 @@ std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const Career
     return played;
 }
 
-// Strokes of a simulated round: the golfer plays the round's holes with the shot model, as a
-// game nobody watches would, with dice seeded from what is simulated so that the same career
-// always simulates the same way. A golfer of the game plays as its profile; a golfer of the
-// career's field by its strength.
-int SimulatedStrokes(CGolfKernel* kernel, const CareerData& career, int event, int round, const CareerGolfer& golfer,
-                     const CareerRound& info, CPlayer* player = nullptr) {
-    std::uint32_t h = Mix(Mix(Mix(HashText(career.Name), static_cast<std::uint32_t>(event)),
-                              static_cast<std::uint32_t>(round)),
-                          HashText(golfer.Name));
-    const engine::GolferProfile profile =
-        player ? engine::ProfileOf(player)
-               : engine::ProfileForScoring(engine::ScoringForStrength(static_cast<float>(std::min<std::uint32_t>(golfer.Attributes, 100))));
-    const engine::PlayConditions conditions =
-        engine::MakeConditions(info.Wind, info.GreenSpeed, info.RoughLength, info.PinDifficulty);
-    engine::CShotDice dice(h);
-    const engine::SimulatedCard card =
-        engine::SimulateRound(SimulatedHoles(kernel, career.Events[static_cast<std::size_t>(event)], info),
-                              engine::CalibrationTee, profile, conditions, dice);
-    return std::max(1, card.Total);
+namespace {
+
+// A golfer of a simulated round: he plays the round's holes with the shot model, as a game
+// nobody watches would, with dice seeded from what is simulated so that the same career always
+// simulates the same way. A golfer of the game plays as its profile; a golfer of the career's
+// field by its strength. The round's wind is drawn first, then the holes are played in order.
+struct SimulatedGolfer {
+    SimulatedGolfer(const CareerData& career, int event, int round, const CareerGolfer& golfer, const CareerRound& info,
+                    CPlayer* player)
+        : Dice(Mix(Mix(Mix(HashText(career.Name), static_cast<std::uint32_t>(event)), static_cast<std::uint32_t>(round)),
+                   HashText(golfer.Name))),
+          Profile(player ? engine::ProfileOf(player)
+                         : engine::ProfileForScoring(engine::ScoringForStrength(
+                               static_cast<float>(std::min<std::uint32_t>(golfer.Attributes, 100))))),
+          Conditions(engine::MakeConditions(info.Wind, info.GreenSpeed, info.RoughLength, info.PinDifficulty)),
+          Carries(engine::CarriesFor(Profile.CarryFactor)) {
+        WindSpeed = engine::WindSpeedForBand(Conditions.WindBand, Dice);
+        WindDirection = WindSpeed > 0.0f ? 6.2831853f * Dice.Uniform() : 0.0f;
+    }
+
+    // The hole played (added to the card); 0 for a hole that cannot be played.
+    int Play(const CCourseHole* hole) {
+        if (!hole || hole->Tees.empty() || hole->Pins.empty())
+            return 0;
+        return engine::SimulateHole(*hole, hole->GetPin(0), engine::CalibrationTee, Carries, Profile, WindDirection,
+                                    WindSpeed, Conditions, Dice, Card);
+    }
+    // A hole played off the card (an extra hole, a chip-off's hole).
+    int PlayExtra(const CCourseHole* hole) {
+        engine::SimulatedCard extra;
+        std::swap(extra, Card);
+        const int strokes = Play(hole);
+        std::swap(extra, Card);
+        return strokes;
+    }
+    // A chip of a shootout's chip-off: its distance from the pin, the better golfer nearer.
+    float Chip() { return std::fabs(Dice.Gaussian(6.0f * engine::InchesPerYard * (1.5f - Profile.Skill))); }
+
+    engine::CShotDice Dice;
+    engine::GolferProfile Profile;
+    engine::PlayConditions Conditions;
+    engine::ClubCarries Carries;
+    float WindSpeed = 0.0f;
+    float WindDirection = 0.0f;
+    engine::SimulatedCard Card;
+    std::vector<int> Pars; // of the holes on the card
+};
+
+// Golfers in one game of a simulated round: the two sides of a match event's match, four for
+// the hole-by-hole contests of an open event; each golfer alone in the others.
+std::size_t SimulatedGroupSize(const CareerEvent& e, const CareerRound& info, RoundKind kind) {
+    switch (kind) {
+    case RoundKind::Match:
+        if (e.Format != CarFormat_StrokePlay || IsTwoSidedEvent(e))
+            return 2 * static_cast<std::size_t>(SideSizeOfRound(info));
+        return 4;
+    case RoundKind::Skins:
+    case RoundKind::Shootout:
+        return 4;
+    default:
+        return 1;
+    }
 }
 
+} // namespace
+
+// A simulated round of the event for the field in playing order (each game of the round its
+// next golfers), booked by the round's format. Golfers without an id play nothing: a match
+// against one is won, and one out of a shootout goes out first.
+void SimulateFormatRound(CGolfKernel* kernel, CareerData& c, int eventId, int round, const std::vector<Entrant>& field) {
+    CareerEvent& e = c.Events[static_cast<std::size_t>(eventId)];
+    const CareerRound& info = e.Rounds[static_cast<std::size_t>(round)];
+    const RoundKind kind = KindOfRound(e, info);
+    std::vector<const CCourseHole*> holes = SimulatedHoles(kernel, e, info);
+    // A skill is measured on the round's first hole, which ends the contest.
+    if (kind == RoundKind::Skill && holes.size() > 1)
+        holes.resize(1);
+    std::vector<std::unique_ptr<SimulatedGolfer>> golfers;
+    for (const Entrant& entrant : field) {
+        const CareerGolfer* golfer = engine::careerrec::GolferAt(&c, entrant.Id);
+        golfers.push_back(golfer ? std::make_unique<SimulatedGolfer>(c, eventId, round, *golfer, info, entrant.Player)
+                                 : nullptr);
+    }
+    std::vector<RoundBooking> bookings(field.size());
+    const std::size_t group = SimulatedGroupSize(e, info, kind);
+    for (std::size_t first = 0; first < field.size(); first += group) {
+        const std::size_t last = std::min(field.size(), first + group);
+        if (kind == RoundKind::Shootout) {
+            // After each hole the most strokes go out; a tie is settled by a chip, the farthest
+            // from the pin out (the last listed of an equal chip). The last one left wins.
+            std::vector<std::size_t> in;
+            int out = 0;
+            for (std::size_t g = first; g < last; ++g) {
+                if (golfers[g])
+                    in.push_back(g);
+                else
+                    bookings[g].Order = out++;
+            }
+            for (std::size_t k = 0; in.size() > 1 && !holes.empty() && k < 4 * holes.size(); ++k) {
+                const CCourseHole* hole = holes[k % holes.size()];
+                int most = -1;
+                std::vector<std::size_t> tied;
+                for (std::size_t g : in) {
+                    const int strokes = golfers[g]->Play(hole);
+                    golfers[g]->Pars.push_back(hole->Par);
+                    if (strokes > most) {
+                        most = strokes;
+                        tied.assign(1, g);
+                    } else if (strokes == most) {
+                        tied.push_back(g);
+                    }
+                }
+                std::size_t gone = tied.back();
+                float farthest = -1.0f;
+                for (std::size_t g : tied) {
+                    const float chip = tied.size() > 1 ? golfers[g]->Chip() : 0.0f;
+                    if (chip >= farthest) {
+                        farthest = chip;
+                        gone = g;
+                    }
+                }
+                bookings[gone].Order = out++;
+                in.erase(std::find(in.begin(), in.end(), gone));
+            }
+            for (std::size_t g : in)
+                bookings[g].Order = out;
+            for (std::size_t g = first; g < last; ++g)
+                if (golfers[g]) {
+                    bookings[g].Strokes = golfers[g]->Card.Total;
+                    bookings[g].Score = golfers[g]->Card.Total - Sum(golfers[g]->Pars);
+                }
+            continue;
+        }
+        std::vector<std::vector<int>> cards;
+        for (std::size_t g = first; g < last; ++g) {
+            if (golfers[g])
+                for (const CCourseHole* hole : holes)
+                    if (golfers[g]->Play(hole) > 0)
+                        golfers[g]->Pars.push_back(hole->Par);
+            cards.push_back(golfers[g] ? golfers[g]->Card.Strokes : std::vector<int>());
+            if (golfers[g])
+                bookings[g].Strokes = golfers[g]->Card.Total;
+        }
+        switch (kind) {
+        case RoundKind::Points:
+            for (std::size_t g = first; g < last; ++g)
+                if (golfers[g])
+                    bookings[g].Score = PointsOfCard(golfers[g]->Card.Strokes, golfers[g]->Pars);
+            break;
+        case RoundKind::Skins: {
+            // Each hole is worth its share of the purse; a skin carried past the last hole is
+            // played for on the round's holes again, as a game extends.
+            const int value = holes.empty() ? 0 : e.Purse / static_cast<int>(holes.size());
+            std::vector<std::vector<int>> extra;
+            std::vector<int> skins, money;
+            ScoreSkins(cards, value, extra, skins, money);
+            const int carried = std::accumulate(skins.begin(), skins.end(), 0);
+            if (carried < static_cast<int>(holes.size()))
+                for (std::size_t k = 0; k < engine::golfgame::MaxExtraHoles && !holes.empty(); ++k) {
+                    extra.emplace_back();
+                    for (std::size_t g = first; g < last; ++g)
+                        extra.back().push_back(golfers[g] ? golfers[g]->PlayExtra(holes[k % holes.size()]) : 0);
+                    ScoreSkins(cards, value, extra, skins, money);
+                    if (std::accumulate(skins.begin(), skins.end(), 0) == static_cast<int>(holes.size()))
+                        break;
+                }
+            for (std::size_t g = first; g < last; ++g) {
+                bookings[g].Score = skins[g - first];
+                bookings[g].Winnings = money[g - first];
+            }
+            break;
+        }
+        case RoundKind::Match: {
+            const int side = e.Format == CarFormat_StrokePlay && !IsTwoSidedEvent(e) && info.TypeOfPlay == 5
+                                 ? 1
+                                 : SideSizeOfRound(info);
+            std::vector<int> margins = MatchMargins(cards, side);
+            const std::size_t sides = (cards.size() + static_cast<std::size_t>(side) - 1) / static_cast<std::size_t>(side);
+            if (sides == 2) {
+                // Side 0 against side 1: a side that gives its match away loses it; a halved
+                // match of a match-play championship goes to the better seed, of the team tour
+                // by the toss of a coin (as an unwatched game decides it).
+                const auto sideOf = [&](std::size_t g) { return (g - first) / static_cast<std::size_t>(side); };
+                bool quit[2] = {false, false};
+                int seed[2] = {17, 17};
+                for (std::size_t g = first; g < last; ++g) {
+                    quit[sideOf(g)] = quit[sideOf(g)] || field[g].Quitter;
+                    const CareerResult* result = engine::careerrec::ResultOf(&e, field[g].Id);
+                    if (result && result->Seed > 0)
+                        seed[sideOf(g)] = std::min(seed[sideOf(g)], result->Seed);
+                }
+                int lead = margins.front(); // side 0's holes up
+                if (quit[0] != quit[1])
+                    lead = quit[0] ? std::min(lead, -1) : std::max(lead, 1);
+                else if (lead == 0 && e.Format == CarFormat_MatchChampionship)
+                    lead = seed[0] <= seed[1] ? 1 : -1;
+                else if (lead == 0 && e.TeamOpponent >= 0)
+                    lead = Mix(Mix(HashText(e.Name), static_cast<std::uint32_t>(round)),
+                               static_cast<std::uint32_t>(first)) % 2 ? 1 : -1;
+                for (std::size_t g = first; g < last; ++g)
+                    margins[g - first] = sideOf(g) == 0 ? lead : -lead;
+            }
+            for (std::size_t g = first; g < last; ++g) {
+                bookings[g].Score = margins[g - first];
+                bookings[g].Order = static_cast<int>(sides) - 1;
+            }
+            break;
+        }
+        case RoundKind::Skill: {
+            const int skill = SkillOfRound(info);
+            for (std::size_t g = first; g < last; ++g) {
+                const engine::SimulatedCard* card = golfers[g] ? &golfers[g]->Card : nullptr;
+                const bool measured = card && !card->HolePutts.empty();
+                const float measure = !measured                       ? 0.0f
+                                      : SkillLongestWins(skill)       ? card->FirstShotInches.front()
+                                      : skill % 3 == 1                ? card->FirstShotToPin.front()
+                                                                      : static_cast<float>(card->HolePutts.front());
+                const RoundBooking measuredBooking = SkillBooking(skill, measure, measured);
+                bookings[g].Score = measuredBooking.Score;
+                bookings[g].Order = measuredBooking.Order;
+            }
+            break;
+        }
+        default:
+            for (std::size_t g = first; g < last; ++g)
+                if (golfers[g])
+                    bookings[g].Score = golfers[g]->Card.Total - Sum(golfers[g]->Pars);
+            break;
+        }
+    }
+    for (std::size_t g = 0; g < field.size(); ++g)
+        if (golfers[g])
+            bookings[g].Par = Sum(golfers[g]->Pars);
+    for (std::size_t g = 0; g < field.size(); ++g)
+        if (field[g].Id >= 0 && golfers[g])
+            BookRound(e, AddResult(e, field[g].Id), round, bookings[g]);
+}
 
 } // namespace engine::careercmd
 
@@ -157,14 +377,25 @@ int CareerCommand::EventFinishSimulated() {
         }
     }
     for (std::size_t r = 0; r < e->Rounds.size(); ++r) {
-        for (CareerResult& result : e->Results) {
-            bool played = r < result.Strokes.size() && result.Strokes[r] > 0;
-            if (played)
-                continue;
-            int strokes = SimulatedStrokes(m_Kernel, *c, m_EventId, static_cast<int>(r),
-                                           c->Players[static_cast<std::size_t>(result.Player)], e->Rounds[r]);
-            SetRoundResult(result, e->Rounds.size(), static_cast<int>(r), strokes, strokes - ParOfRound(e->Rounds[r]));
+        // Who plays the round, in the order its games are made: the field in its order; in a
+        // match-play championship the winners of the round before, in the order of the draw.
+        std::vector<const CareerResult*> entrants;
+        for (const CareerResult& result : e->Results) {
+            const bool played = r < result.Strokes.size() && result.Strokes[r] > 0;
+            const bool goesOn = e->Format != CarFormat_MatchChampionship || r == 0 ||
+                                (r - 1 < result.Scores.size() && result.Scores[r - 1] > 0);
+            if (!played && goesOn)
+                entrants.push_back(&result);
         }
+        if (e->Format == CarFormat_MatchChampionship)
+            std::stable_sort(entrants.begin(), entrants.end(), [](const CareerResult* a, const CareerResult* b) {
+                return DrawSlotOfSeed(a->Seed) < DrawSlotOfSeed(b->Seed);
+            });
+        std::vector<Entrant> field;
+        for (const CareerResult* result : entrants)
+            field.push_back(Entrant{result->Player, nullptr, false});
+        if (!field.empty())
+            SimulateFormatRound(m_Kernel, *c, m_EventId, static_cast<int>(r), field);
         e->Rounds[r].Completed = true;
     }
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
@@ -237,52 +468,15 @@ void CareerCommand::RoundSimulateUnviewed() {
     CGameSettings* settings = GameSettings(m_Kernel);
     if (!c || !e || !r || !settings)
         return;
-    // Each selected golfer's strokes, in selection order (a nameless golfer plays nothing).
-    struct Played {
-        int Id = -1;
-        int Strokes = 0;
-        bool Quitter = false;
-    };
-    std::vector<Played> field;
+    // Each selected golfer in selection order, his game's golfers beside him (a nameless golfer
+    // plays nothing); a match-play championship's golfers side by side are a match.
+    std::vector<Entrant> field;
     for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
-        int id = player ? engine::careerrec::AddGolfer(c, player->GetName()) : -1;
-        field.push_back(Played{id, 0, player && player->IsQuitter()});
-        if (id < 0)
-            continue;
-        int strokes = SimulatedStrokes(m_Kernel, *c, m_EventId, m_RoundId, c->Players[static_cast<std::size_t>(id)], *r, player);
-        field.back().Strokes = strokes;
-        SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
+        const int id = player ? engine::careerrec::AddGolfer(c, player->GetName()) : -1;
+        field.push_back(Entrant{id, player, player && player->IsQuitter()});
     }
-    // A round of a match-play championship is a match between each two golfers selected side by
-    // side: the winner scores 1, the loser -1. A golfer who gives his match away loses it, the
-    // fewer strokes win, and a halved match goes to the better seed; a golfer whose opponent
-    // plays nothing wins.
-    if (e->Format == CarFormat_MatchChampionship) {
-        const auto seedOf = [&](const Played& p) {
-            const CareerResult* result = engine::careerrec::ResultOf(e, p.Id);
-            return result && result->Seed > 0 ? result->Seed : 17;
-        };
-        for (std::size_t i = 0; i + 1 < field.size(); i += 2) {
-            const Played& a = field[i];
-            const Played& b = field[i + 1];
-            if (a.Id < 0 && b.Id < 0)
-                continue;
-            bool aWins;
-            if (a.Id < 0 || b.Id < 0)
-                aWins = b.Id < 0;
-            else if (a.Quitter != b.Quitter)
-                aWins = b.Quitter;
-            else if (a.Strokes != b.Strokes)
-                aWins = a.Strokes < b.Strokes;
-            else
-                aWins = seedOf(a) <= seedOf(b);
-            for (const Played* p : {&a, &b})
-                if (p->Id >= 0)
-                    SetRoundResult(AddResult(*e, p->Id), e->Rounds.size(), m_RoundId, p->Strokes,
-                                   (p == &a) == aWins ? 1 : -1);
-        }
-    }
+    SimulateFormatRound(m_Kernel, *c, m_EventId, m_RoundId, field);
     r->Completed = true;
     e->Status = std::max(e->Status, static_cast<std::int32_t>(TournamentStatus_InProgress));
     e->CurrentRound = std::max(e->CurrentRound, m_RoundId + 2);

@@ -277,7 +277,7 @@ void CGolfGame::PrepareGolfer(CGameGolfer& golfer) {
     PlayerAccess::SetGolfBall(*player, golfer.Ball.get());
     PlayerAccess::SetBody(*player, golfer.Body.get());
     golfer.State = CGameGolfer::Hole_Waiting;
-    golfer.SkinsWon = golfer.MatchWins = golfer.ExtraWins = 0;
+    golfer.SkinsWon = golfer.SkinsMoney = golfer.MatchWins = golfer.ExtraWins = golfer.OutOrder = 0;
 }
 
 const CCourseHole* CGolfGame::GetLayout(int hole) const {

@@ -57,10 +57,12 @@ struct CGameGolfer {
     int Putts = 0;
     bool GreenInRegulation = false;
     int SkinsWon = 0;
+    int SkinsMoney = 0;                 // what the skins won paid
     int MatchWins = 0;                  // holes won (match play)
     int ExtraWins = 0;                  // sudden-death holes won
     float FirstShotDistance = 0.0f;     // inches, of the hole's first shot (0 when it was lost)
     float FirstShotToPin = -1.0f;       // inches from the pin after the first shot, -1 before it
+    int OutOrder = 0;                   // shootout: 1 for the first golfer out, 2 the next; 0 still in
     bool ChipOff = false;               // plays in the hole's chip-off
     float ChipDistance = -1.0f;         // inches from the pin after the chip, -1 before it
     int StrokesBeforeChip = 0;
@@ -212,6 +214,16 @@ public:
     bool IsMatchOutcomeDetermined(int hole);
     int GetMatchScore(const CPlayer* player);
     int GetSkinsScore(const CPlayer* player);
+    int GetSkinsMoney(const CPlayer* player);
+    // The holes the golfer's side is up on the best other side of the game (down below 0). A
+    // hole-by-hole format's total score says so itself (with a sudden death's holes, a side
+    // that gave the match away); the pairs formats count the holes their sides won.
+    int GetMatchMargin(const CPlayer* player);
+    // The sides of the game other than the golfer's.
+    int GetMatchSidesAgainst(const CPlayer* player) const;
+    // Whether the type of play is a match between the game's sides: hole by hole, or a pairs
+    // format (two sides of two).
+    bool IsMatchFormat() const;
     int GetSkinsThisHole() const { return 1 + m_SkinsCarry; }
     int GetSkinsValueThisHole() const;
     bool IsLastHoleSkinsCarry() const { return m_LastHoleSkinsCarried; }
@@ -260,6 +272,8 @@ public:
     std::string GetEliminatedPlayerName() const;
     // Golfers not yet eliminated (and not gone).
     int NumStillIn() const;
+    // When the golfer went out: 1 the first out, 2 the next; 0 while he is still in.
+    int GetShootoutOutOrder(const CPlayer* player) const;
 
     // Skills competition: one skill per hole in the order longest drive (0), closest to the pin
     // (1), fewest putts (2), again from the start after the third; a game of one skill plays the

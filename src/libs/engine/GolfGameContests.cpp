@@ -156,6 +156,11 @@ bool CGolfGame::EndChipShot(CGameGolfer& golfer, const Position& rest) {
     return true;
 }
 
+int CGolfGame::GetShootoutOutOrder(const CPlayer* player) const {
+    const int index = IndexOf(player);
+    return index >= 0 ? m_Golfers[static_cast<std::size_t>(index)].OutOrder : 0;
+}
+
 std::string CGolfGame::GetEliminatedPlayerName() const {
     if (!IsShootout() || !m_HoleStarted || m_HoleFinished || NumStillIn() < 2)
         return m_Eliminated;
@@ -174,6 +179,8 @@ void CGolfGame::EliminateShootoutGolfer() {
         return;
     // After the last chip-off allowed, the last of the tied golfers goes.
     CGameGolfer& out = m_Golfers[static_cast<std::size_t>(tied.back())];
+    out.OutOrder = 1 + static_cast<int>(std::count_if(m_Golfers.begin(), m_Golfers.end(),
+                                                      [](const CGameGolfer& g) { return g.OutOrder > 0; }));
     out.Player->GetBaseFlags().SetFlag(4, true);
     m_Eliminated = out.Player->GetAlias();
     m_ChipOff = false;

@@ -152,6 +152,7 @@ void CGolfGame::ScoreHole() {
         if (decided && sides[static_cast<std::size_t>(winner)].Golfers.size() == 1) {
             CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(sides[static_cast<std::size_t>(winner)].Golfers.front())];
             golfer.SkinsWon += pot;
+            golfer.SkinsMoney = AddMoney(golfer.SkinsMoney, GetSkinsValueThisHole());
             golfer.Player->SetWinnings(AddMoney(golfer.Player->GetWinnings(), GetSkinsValueThisHole()));
             m_SkinsCarry = 0;
         } else {
@@ -184,31 +185,46 @@ void CGolfGame::ScoreHole() {
     }
 }
 
+bool CGolfGame::IsMatchFormat() const {
+    CGameSettings* settings = Settings();
+    if (!settings)
+        return false;
+    const int play = settings->TypeOfPlay();
+    return play != TypeOfPlay_Skins && (settings->MatchBasedRound() || play == TypeOfPlay_10 || play == TypeOfPlay_11 ||
+                                        play == TypeOfPlay_12 || play == TypeOfPlay_17);
+}
+
+namespace {
+// A golfer's standing in his game, larger is better: skins won, holes won in a match, points,
+// or strokes (doubled, so that a sudden-death hole won breaks a tie and nothing more).
+int Standing(const CGameGolfer& golfer, bool skins, bool match, bool points) {
+    if (skins)
+        return golfer.SkinsWon;
+    if (match)
+        return golfer.MatchWins;
+    return (points ? 2 : -2) * golfer.Player->TotalScore() + golfer.ExtraWins;
+}
+} // namespace
+
 int CGolfGame::GetMatchWinnerScore() {
     CGameSettings* settings = Settings();
     const std::vector<Side> sides = Sides();
     if (!settings || sides.size() < 2)
         return 0;
-    const int play = settings->TypeOfPlay();
-    const bool pointsUp = settings->MatchBasedRound() || play == TypeOfPlay_Skins;
-    // Each side's standing, larger is better: skins, holes won, or strokes (doubled, so that a
-    // sudden-death hole won breaks a tie and nothing more).
+    const bool skins = settings->TypeOfPlay() == TypeOfPlay_Skins;
+    const bool match = IsMatchFormat();
+    const bool points = !settings->ScoreLowToHigh();
     std::vector<int> standing;
     for (const Side& side : sides) {
         int value = INT_MIN;
-        for (int i : side.Golfers) {
-            const CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
-            const int own = play == TypeOfPlay_Skins       ? golfer.SkinsWon
-                            : settings->MatchBasedRound() ? golfer.MatchWins
-                                                          : -2 * golfer.Player->TotalScore() + golfer.ExtraWins;
-            value = std::max(value, own);
-        }
+        for (int i : side.Golfers)
+            value = std::max(value, Standing(m_Golfers[static_cast<std::size_t>(i)], skins, match, points));
         standing.push_back(value);
     }
     std::vector<int> sorted = standing;
     std::sort(sorted.rbegin(), sorted.rend());
     int lead = sorted[0] - sorted[1];
-    if (!pointsUp)
+    if (!skins && !match)
         lead /= 2;
     if (lead == 0 && m_Extended && m_LastHoleDecided)
         lead = 1; // the sudden-death hole decided it
@@ -220,15 +236,14 @@ std::string CGolfGame::GetMatchWinnerName() {
     const std::vector<Side> sides = Sides();
     if (!settings || sides.empty() || GetMatchWinnerScore() == 0)
         return std::string();
-    const int play = settings->TypeOfPlay();
+    const bool skins = settings->TypeOfPlay() == TypeOfPlay_Skins;
+    const bool match = IsMatchFormat();
+    const bool points = !settings->ScoreLowToHigh();
     const Side* leader = nullptr;
     int best = INT_MIN;
     for (const Side& side : sides) {
         for (int i : side.Golfers) {
-            const CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
-            const int value = play == TypeOfPlay_Skins ? golfer.SkinsWon
-                              : settings->MatchBasedRound() ? golfer.MatchWins
-                                                            : -2 * golfer.Player->TotalScore() + golfer.ExtraWins;
+            const int value = Standing(m_Golfers[static_cast<std::size_t>(i)], skins, match, points);
             if (value > best) {
                 best = value;
                 leader = &side;
@@ -268,6 +283,36 @@ int CGolfGame::GetMatchScore(const CPlayer* player) {
 int CGolfGame::GetSkinsScore(const CPlayer* player) {
     const int index = IndexOf(player);
     return index >= 0 ? m_Golfers[static_cast<std::size_t>(index)].SkinsWon : 0;
+}
+
+int CGolfGame::GetSkinsMoney(const CPlayer* player) {
+    const int index = IndexOf(player);
+    return index >= 0 ? m_Golfers[static_cast<std::size_t>(index)].SkinsMoney : 0;
+}
+
+int CGolfGame::GetMatchMargin(const CPlayer* player) {
+    CGameSettings* settings = Settings();
+    const int index = IndexOf(player);
+    if (!settings || index < 0)
+        return 0;
+    if (settings->MatchBasedRound())
+        return player->TotalScore();
+    const std::vector<Side> sides = Sides();
+    int own = 0, other = 0;
+    for (const Side& side : sides) {
+        if (side.Golfers.empty())
+            continue;
+        const int won = m_Golfers[static_cast<std::size_t>(side.Golfers.front())].MatchWins;
+        if (std::find(side.Golfers.begin(), side.Golfers.end(), index) != side.Golfers.end())
+            own = won;
+        else
+            other = std::max(other, won);
+    }
+    return own - other;
+}
+
+int CGolfGame::GetMatchSidesAgainst(const CPlayer* player) const {
+    return IndexOf(player) >= 0 ? std::max(0, static_cast<int>(Sides().size()) - 1) : 0;
 }
 
 int CGolfGame::GetSkinsValueThisHole() const {
@@ -311,7 +356,8 @@ bool CGolfGame::IsOverallLeader(int index) {
     CGameSettings* settings = Settings();
     if (!player || !settings)
         return false;
-    const bool higherBetter = settings->MatchBasedRound() || settings->TypeOfPlay() == TypeOfPlay_Skins;
+    // Holes up, skins and points lead from the top; strokes from the bottom.
+    const bool higherBetter = settings->MatchBasedRound() || !settings->ScoreLowToHigh();
     for (const CGameGolfer& golfer : m_Golfers) {
         if (golfer.Player->GoneFromGame())
             continue;

@@ -28,6 +28,13 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
             ++card.Putts;
             ++putts;
         }
+        if (guard == 0) {
+            const bool lost = result.Rest.InWater() || result.Rest.OutOfBounds();
+            card.FirstShotInches.push_back(lost ? 0.0f : GroundDistance(from.GetLocation(), result.Rest.GetLocation()));
+            card.FirstShotToPin.push_back(result.Holed ? 0.0f
+                                          : lost      ? LostShotToPin
+                                                      : GroundDistance(result.Rest.GetLocation(), pin));
+        }
         if (guard == 0 && hole.Par >= 4) {
             ++card.FairwayChances;
             if (result.Rest.m_LieFlags & Lie_InFairway)
@@ -59,6 +66,7 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
         ++card.Greens;
     if (putts >= 3)
         ++card.ThreePutts;
+    card.HolePutts.push_back(putts);
     card.Strokes.push_back(strokes);
     card.Total += strokes;
     card.Par += hole.Par;

@@ -23,7 +23,14 @@ struct SimulatedCard {
     int Penalties = 0;       // penalty strokes (water, out of bounds)
     int Drives = 0;          // tee shots of par 4 and 5 holes with the driver, not in water or out of bounds
     float DriveInches = 0.0f; // their lengths on the ground, added up
+    // Per hole played, as a skills contest measures it: the first shot's length on the ground
+    // (0 when it was lost in water or out of bounds), the distance it left to the pin (0 in the
+    // cup, LostShotToPin when lost) and the putts.
+    std::vector<float> FirstShotInches;
+    std::vector<float> FirstShotToPin;
+    std::vector<int> HolePutts;
 };
+constexpr float LostShotToPin = 1.0e6f;
 
 // One hole from the tee type to the pin, as a game plays it out: a ball in water is dropped
 // beside it and one out of bounds where it was played, each with a stroke; the hole ends in

@@ -509,6 +509,7 @@ void TeamTourCommand::EventReset(int event) {
     e->Status = TournamentStatus_NotStarted;
     e->CurrentRound = 1;
     e->Results.clear();
+    e->StrokeScores = false;
     e->SuddenDeath = false;
     e->ExpWon = 0;
     e->TrophyShown = false;

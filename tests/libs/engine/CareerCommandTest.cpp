@@ -59,6 +59,21 @@ CareerEvent Event(const char* name, int year, int month, int day, int rounds, in
     return e;
 }
 
+// A career's payload as an earlier version wrote it: without what the formats book beyond the
+// strokes and scores (which closes the payload now), and without the starting purse before it
+// when asked.
+std::vector<std::uint8_t> OlderCareerBytes(const CareerData& career, bool withPurse) {
+    std::vector<std::uint8_t> bytes = engine::EncodeCareer(career);
+    std::size_t formats = 0;
+    for (const CareerEvent& e : career.Events) {
+        formats += 1 + 4;
+        for (const CareerResult& r : e.Results)
+            formats += 4 + 4 * r.Order.size() + 4 + 4 * r.Winnings.size();
+    }
+    bytes.resize(bytes.size() - formats - (withPurse ? 0 : 4));
+    return bytes;
+}
+
 // A small tour: four golfers and three events, the last an end-of-level tourney.
 void FillTour(CareerData& c) {
     c.Name = "Quorvane Tour";
@@ -133,7 +148,7 @@ TEST_F(Careers, CareerRoundTripsThroughItsFile) {
     Data().Teams.back().Players = {0, 2};
     Data().Teams.back().Finances.push_back({"Entry", -500, {3, 4, 2007}});
     Data().Ladder = {0};
-    Data().Events[0].Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}});
+    Data().Events[0].Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}, {}, {}});
     GUID home{0xABCD, 1, 2, {3}};
     career.SetHomeCourseGUIDS(&home);
     career.StartCareer();
@@ -233,7 +248,7 @@ TEST_F(Careers, DamagedOrForeignCareerFilesAreRefused) {
     // A payload that holds an id naming nothing is refused as a whole.
     CareerData bad;
     FillTour(bad);
-    bad.Events[0].Results.push_back({9, 0, 0, 0, false, {}, {}});
+    bad.Events[0].Results.push_back({9, 0, 0, 0, false, {}, {}, {}, {}});
     std::vector<std::uint8_t> payload = engine::EncodeCareer(bad);
     CareerData into;
     into.Name = "untouched";
@@ -586,7 +601,7 @@ TEST_F(Careers, RankingsStatisticsAndRecords) {
         for (int player : order) {
             std::vector<std::int32_t> strokes(e.Rounds.size(), 70 + position);
             e.Results.push_back({player, position, 10000 / position, 0, false, strokes,
-                                 std::vector<std::int32_t>(e.Rounds.size(), position - 2)});
+                                 std::vector<std::int32_t>(e.Rounds.size(), position - 2), {}, {}});
             ++position;
         }
     };
@@ -689,7 +704,10 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
         {"eighteen holes", {{NumHoles_18, 1, 0x3FFFF, 80}}, 80.0f},
         {"the front nine", {{NumHoles_Front9, 1, 0x3FFFF, 54}}, 108.0f},
         {"the back nine and eighteen", {{NumHoles_Back9, 1, 0x3FFFF, 40}, {NumHoles_18, 1, 0x3FFFF, 76}}, 78.0f},
-        {"nine holes from a random start", {{NumHoles_18, 13, 0x3FFFF, 45}}, 90.0f},
+        {"a shoot-out's nine holes from a random start count nothing: its golfers go out on the way",
+         {{NumHoles_18, 13, 0x3FFFF, 45}, {NumHoles_18, 1, 0x3FFFF, 80}},
+         80.0f},
+        {"a skill's one hole counts nothing", {{NumHoles_Front9, 19, 0x3FFFF, 4}, {NumHoles_18, 1, 0x3FFFF, 75}}, 75.0f},
         {"seventy-two holes", {{NumHoles_72, 1, 0x3FFFF, 288}}, 72.0f},
         {"seventy-two holes and eighteen", {{NumHoles_72, 1, 0x3FFFF, 300}, {NumHoles_18, 1, 0x3FFFF, 81}}, 78.0f},
         {"three, one and six holes from a random start", {{5, 1, 0x3FFFF, 12}, {6, 1, 0x3FFFF, 5}, {7, 1, 0x3FFFF, 24}},
@@ -727,7 +745,7 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
 }
 
 // A simulated round plays the holes of its length: its strokes are those of that many holes, and
-// a round of fixed length is scored against their par.
+// a round is scored against their par (the same for every golfer, three to five a hole).
 TEST_F(Careers, ASimulatedRoundPlaysTheHolesOfItsLength) {
     struct Case {
         const char* name;
@@ -759,8 +777,12 @@ TEST_F(Careers, ASimulatedRoundPlaysTheHolesOfItsLength) {
             const int strokes = career.PlayerResultsStrokes(1);
             EXPECT_GE(strokes, c.fewest) << golfer.Name;
             EXPECT_LE(strokes, c.most) << golfer.Name;
-            if (c.numHoles != 8) { // a fixed length's par: four a hole
-                EXPECT_EQ(career.PlayerResultsRoundScore(1), strokes - 4 * c.holes) << golfer.Name;
+            const int par = strokes - career.PlayerResultsRoundScore(1);
+            EXPECT_GE(par, 3 * c.holes) << golfer.Name;
+            EXPECT_LE(par, 5 * c.holes) << golfer.Name;
+            if (&golfer != &Data().Players.front()) {
+                ASSERT_TRUE(career.SelectPlayer(Data().Players.front().Name.c_str()));
+                EXPECT_EQ(par, career.PlayerResultsStrokes(1) - career.PlayerResultsRoundScore(1)) << golfer.Name;
             }
         }
     }
@@ -919,7 +941,8 @@ protected:
         c.Ladder = {1, 2, 3, 4, 0, 5, 6, 7};
         c.Teams[0].Cohesion = 50;
     }
-    // The event against the team played out: the career golfer's side wins or loses by a stroke.
+    // The event against the team played out: the career golfer's side wins or loses its matches
+    // by a hole, with a stroke more when it wins (the holes decide).
     void Play(int opponent, bool won) {
         CareerData& c = Data();
         const int event = c.Teams[static_cast<std::size_t>(opponent)].AssociatedEvent;
@@ -927,9 +950,9 @@ protected:
         e.Status = TournamentStatus_InProgress;
         e.Results.clear();
         for (int id : c.Teams[0].Players)
-            e.Results.push_back(engine::CareerResult{id, 0, 0, 0, false, {won ? 70 : 72}, {0}});
+            e.Results.push_back(engine::CareerResult{id, 0, 0, 0, false, {won ? 72 : 70}, {won ? 1 : -1}, {1}, {0}});
         for (int id : c.Teams[static_cast<std::size_t>(opponent)].Players)
-            e.Results.push_back(engine::CareerResult{id, 0, 0, 0, false, {71}, {0}});
+            e.Results.push_back(engine::CareerResult{id, 0, 0, 0, false, {71}, {won ? -1 : 1}, {1}, {0}});
         TeamTourCommand tour(0);
         tour.SelectEvent(event);
         // As the control screen leaves it: the opponent selected when the event ends.
@@ -1385,11 +1408,13 @@ TEST_F(Careers, TeamTourUnlocksAndTheTiePurse) {
     EXPECT_EQ(tour.TeamGetPurseBalance(), 37500);
 }
 
-// Cup points of the selected cup event: nationality 0 against the rest, each side's golfers in
-// booking order, in teams of the round's size, the fewer strokes winning a point and equal
-// strokes halving it; a golfer without an opponent scores nothing. Round 0 sums the completed
-// rounds only (the cup board adds the round under way itself); a round nobody played, a round
-// beyond the event and any round of another format give -1.
+// Cup points of the selected cup event: nationality 0 against the rest, each match won (holes up
+// above 0) a point to its side and a halved one a half to each, a pair's golfers sharing their
+// match's; a golfer without an opponent scores nothing. An event booked with strokes only (an
+// older file) keeps its points: each side's golfers in booking order, in teams of the round's
+// size, the fewer strokes winning. Round 0 sums the completed rounds only (the cup board adds the
+// round under way itself); a round nobody played, a round beyond the event and any round of
+// another format give -1.
 TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
     CareerData& c = Data();
     c.Name = "Cup Tour";
@@ -1403,13 +1428,21 @@ TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
         cup.Rounds[static_cast<std::size_t>(r)].TypeOfPlay = types[r];
         cup.Rounds[static_cast<std::size_t>(r)].Completed = r < 2;
     }
+    // The holes up disagree with the strokes: each match is won by its holes. Round 1: Ash beats
+    // Cal with more strokes, Bea halves with Dee, Eli has nobody to play. Round 2: Cal and Dee
+    // beat Ash and Bea. Round 3 (under way): Ash beats Cal, Bea halves with Dee.
     const std::vector<std::vector<std::int32_t>> strokes = {
-        {70, 69, 70, 0}, {72, 74, 73, 0}, {71, 70, 72, 0}, {72, 68, 73, 0}, {71, 0, 0, 0}};
+        {73, 69, 70, 0}, {72, 74, 73, 0}, {71, 70, 72, 0}, {74, 68, 73, 0}, {71, 0, 0, 0}};
+    const std::vector<std::vector<std::int32_t>> holesUp = {
+        {2, -1, 3, 0}, {0, -1, 0, 0}, {-2, 1, -3, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
+    const std::vector<std::vector<std::int32_t>> against = {
+        {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}};
     for (std::size_t p = 0; p < strokes.size(); ++p) {
         engine::CareerResult result;
         result.Player = static_cast<int>(p);
         result.Strokes = strokes[p];
-        result.Scores.assign(4, 0);
+        result.Scores = holesUp[p];
+        result.Order = against[p];
         cup.Results.push_back(result);
     }
     c.Events.push_back(cup);
@@ -1417,6 +1450,10 @@ TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
     stroke.Name = "Open";
     stroke.Format = CarFormat_StrokePlay;
     c.Events.push_back(stroke);
+    CareerEvent older = cup;
+    older.Name = "Older Cup";
+    older.StrokeScores = true;
+    c.Events.push_back(older);
 
     struct Case {
         const char* name;
@@ -1432,6 +1469,8 @@ TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
         {"beyond the event", 0, 5, -1.0f, -1.0f},
         {"stroke play: no cup points", 1, 1, -1.0f, -1.0f},
         {"stroke play, the event", 1, 0, 0.0f, 0.0f},
+        {"booked with strokes: Cal's 71 beats Ash's 73, Bea's 72 beats Dee's 74", 2, 1, 1.0f, 1.0f},
+        {"booked with strokes, two-a-side: Dee's 68 beats Ash's 69", 2, 2, 0.0f, 1.0f},
     };
     TourneyCommand tour;
     for (const Case& k : cases) {
@@ -1461,8 +1500,10 @@ TEST_F(Careers, TheStartingPurseIsGivenOnceAsTheCareerStarts) {
     ASSERT_TRUE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
     EXPECT_EQ(back.StartingPurse, 500);
     CareerData older;
-    ASSERT_TRUE(engine::DecodeCareer(bytes.data(), bytes.size() - 4, older));
+    const std::vector<std::uint8_t> unpursed = OlderCareerBytes(Data(), false);
+    ASSERT_TRUE(engine::DecodeCareer(unpursed.data(), unpursed.size(), older));
     EXPECT_EQ(older.StartingPurse, 0);
+    bytes = OlderCareerBytes(Data(), true);
     bytes[bytes.size() - 1] = 0x80; // a negative purse
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
     bytes.push_back(0);
@@ -1538,8 +1579,7 @@ TEST_F(Careers, ACareerFromAnOlderScheduleGetsTheShippedStartingPurse) {
         SCOPED_TRACE(c.file);
         CareerData old = shipped;
         old.StartingPurse = 0;
-        std::vector<std::uint8_t> bytes = engine::EncodeCareer(old);
-        bytes.resize(bytes.size() - 4); // written before the purse was
+        const std::vector<std::uint8_t> bytes = OlderCareerBytes(old, false); // written before the purse was
         const fs::path path = m_Home / "Career" / "Players" / "Casey" / (std::string(c.file) + ".gcf");
         fs::create_directories(path.parent_path());
         ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'R'), 1, bytes));
