@@ -851,14 +851,12 @@ TEST(XvfbProgramTest, ASignalClosesTheWindowedProgramInOrderAndKeepsTheRound) {
     const std::string display = server.Start();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const fs::path scratch = MakeTempDir("xvfb-signal");
-    // The exit code is read: what the system's display and bus libraries keep until the process
-    // ends is theirs, not a leak of the program's (the test programs pass over it the same way).
-    const fs::path suppressions = scratch / "leaks.supp";
-    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
+    // The exit code is read, the leak check on: what the system's display and bus libraries keep
+    // until the process ends is theirs, and the program's sanitizer build passes over it itself.
     ProgramProcess::Options options;
     options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
                            {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
-                           {"VERDANIX_WINDOWED", "1"}, {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+                           {"VERDANIX_WINDOWED", "1"}, {"LSAN_OPTIONS", std::nullopt}};
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         const fs::path run = scratch / (signal == SIGTERM ? "term" : "int");
@@ -898,8 +896,6 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
     CWindowManager windowManager;
     ASSERT_TRUE(windowManager.Start(display));
     const fs::path scratch = MakeTempDir("xvfb-signal-inactive");
-    const fs::path suppressions = scratch / "leaks.supp";
-    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
     struct Case {
         const char* What;
         std::function<bool(CXDesktop&, unsigned long window)> Act;
@@ -920,7 +916,7 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
         options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
                                {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
                                {"VERDANIX_WINDOWED", "1"}, {"VERDANIX_RECORD", recording.string()},
-                               {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+                               {"LSAN_OPTIONS", std::nullopt}};
         CXDesktop desktop(display);
         ASSERT_TRUE(desktop.Opened()) << "no connection to the X server (or no X library in the build)";
         std::string failed;
@@ -1011,6 +1007,9 @@ TEST(XvfbProgramTest, AnXServerGoneOrTheWindowTakenUnderARoundLeavesACrashReport
         ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
         EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
         const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
+        // The first line says what ended it: the X library's exit.
+        EXPECT_EQ(report.rfind("\r\n\r\n\r\n\r\nverdanix was ended by exit(1), in module libX11.so", 0), 0u)
+            << report << "\n" << run.Output();
         EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
                   std::string::npos)
             << report << "\n" << run.Output();
