@@ -14,6 +14,8 @@ enum : int { Signal_None = 0, Signal_Waiting = 1, Signal_HandedOver = 2 };
 std::atomic<int> g_Requested{Signal_None};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
+std::atomic<bool> g_StartingUp{false};
+std::atomic<int> g_LastSignal{0};
 bool g_Installed = false;
 struct sigaction g_PreviousInt {};
 struct sigaction g_PreviousTerm {};
@@ -23,16 +25,21 @@ std::function<bool()>& Handler() {
     return handler;
 }
 
-// Only async-signal-safe work here: an atomic exchange, and for a second signal (the first
-// still waiting or its close under way) the default action raised again.
+// The signal's default action: the process ends of it.
+void EndBySignal(int signal) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+// Only async-signal-safe work here: atomics, and for a signal during start-up or a second one
+// (the first still waiting or its close under way) the default action raised again.
 void OnCloseSignal(int signal) {
-    if (g_Requested.exchange(Signal_Waiting) != Signal_None) {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        sigaction(signal, &fallback, nullptr);
-        raise(signal);
-    }
+    g_LastSignal.store(signal);
+    if (g_StartingUp.load() || g_Requested.exchange(Signal_Waiting) != Signal_None)
+        EndBySignal(signal);
 }
 
 } // namespace
@@ -57,6 +64,7 @@ void RemoveCloseSignals() {
     sigaction(SIGTERM, &g_PreviousTerm, nullptr);
     g_Installed = false;
     g_Requested.store(Signal_None);
+    g_StartingUp.store(false);
 }
 
 void SetCloseRequestHandler(std::function<bool()> handler) {
@@ -80,6 +88,12 @@ bool DeliverCloseRequest() {
     // The close is under way: a further signal no longer waits for it.
     g_Requested.store(Signal_HandedOver);
     return true;
+}
+
+void SetStartingUp(bool startingUp) {
+    g_StartingUp.store(startingUp);
+    if (startingUp && g_Installed && g_Requested.load() == Signal_Waiting)
+        EndBySignal(g_LastSignal.load());
 }
 
 } // namespace platform
