@@ -248,7 +248,6 @@ protected:
         AddFrontendScreens(GetScreenFactory());
     }
     void TearDown() override {
-        RoomPasswordShell::SetPassHook({});
         m_InstallEnv.reset();
         ProgramTest::TearDown();
     }
