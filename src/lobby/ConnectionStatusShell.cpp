@@ -8,6 +8,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/DebugStrings.h"
+#include "interfaces/Display.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -235,6 +236,11 @@ void ConnectionStatusShell::ResumeSession() {
             network.SendGameSettings(-1);
             network.SendPlayerList(-1);
         }
+        // The online pages' display mode is left for the front end's, in which the golfer page
+        // is laid out (a machine that came by the lobby is in it already).
+        if (CAppShell* app = GetAppShell();
+            app && gpDisplay && gpDisplay->GetScreenMode() != static_cast<ScreenModeE>(CAppShell::DisplayMode_FrontEnd))
+            app->SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
         if (CShell* root = GetRootShell())
             root->AddState(Screen_WhosPlaying);
     } else {
