@@ -132,6 +132,16 @@ bool CXDesktop::HoldWindowsUnmapped() {
     return !g_XErrorSeen;
 }
 
+bool CXDesktop::IsShownOnScreen(unsigned long window) {
+    if (!m_Display || !window)
+        return false;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    XWindowAttributes attributes{};
+    const bool known = XGetWindowAttributes(Dpy(m_Display), window, &attributes) != 0;
+    XSetErrorHandler(previous);
+    return known && attributes.map_state == IsViewable;
+}
+
 #else
 
 CXDesktop::CXDesktop(const std::string&) {}
@@ -141,6 +151,7 @@ bool CXDesktop::FocusAnotherWindow() { return false; }
 bool CXDesktop::Minimize(unsigned long) { return false; }
 bool CXDesktop::DestroyWindow(unsigned long) { return false; }
 bool CXDesktop::HoldWindowsUnmapped() { return false; }
+bool CXDesktop::IsShownOnScreen(unsigned long) { return false; }
 
 #endif
 

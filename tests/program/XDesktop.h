@@ -30,6 +30,8 @@ public:
     // Takes the window manager's place and never maps a window asked for, as a window manager
     // that lost the request does (one still starting can); false when another one holds it.
     bool HoldWindowsUnmapped();
+    // Whether the window is mapped and shown on the screen.
+    bool IsShownOnScreen(unsigned long window);
 
 private:
     void* m_Display = nullptr;

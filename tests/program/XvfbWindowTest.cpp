@@ -952,26 +952,37 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
     }
 }
 
-// A window manager that never shows the program's window (one still starting can lose the request
-// to map it): the program does not wait on it for good. It goes on with its start and its round
-// (the window shows whenever the window manager maps it), and SIGTERM closes it in order, the round
-// kept. Full screen, as a player starts it.
+// A window manager that loses the request to map the program's window (one still starting can):
+// the program does not wait on it for good. It goes on with its start and its round, asking for
+// the map now and then, and the window shows once it comes through (here: that window manager
+// gone); SIGTERM closes it in order, the round kept. Full screen, as a player starts it.
 TEST(XvfbProgramTest, AWindowManagerThatNeverShowsTheWindowHoldsNothingUp) {
     if (!OnPath("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
     CXServer server;
     const std::string display = server.Start();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    auto holder = std::make_unique<CXDesktop>(display);
+    ASSERT_TRUE(holder->Opened()) << "no connection to the X server (or no X library in the build)";
+    ASSERT_TRUE(holder->HoldWindowsUnmapped());
     CXDesktop desktop(display);
-    ASSERT_TRUE(desktop.Opened()) << "no connection to the X server (or no X library in the build)";
-    ASSERT_TRUE(desktop.HoldWindowsUnmapped());
     const fs::path scratch = MakeTempDir("xvfb-unmapped");
     ProgramProcess::Options options;
     options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
                            {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
                            {"VERDANIX_WINDOWED", std::nullopt}};
-    const SignalledRound round = CloseARoundBySignal(VX_PROGRAM_FILE, scratch, options, SIGTERM);
+    bool hiddenInTheRound = false;
+    const SignalledRound round =
+        CloseARoundBySignal(VX_PROGRAM_FILE, scratch, options, SIGTERM, [&](ProgramProcess& program) {
+            const unsigned long window = desktop.FindWindow("Verdanix");
+            hiddenInTheRound = window != 0 && !desktop.IsShownOnScreen(window);
+            holder.reset(); // the window manager goes: the next request maps the window
+            return program.WaitUntil(
+                [&] { return desktop.IsShownOnScreen(desktop.FindWindow("Verdanix")); }, WallLimit(std::chrono::seconds(10)));
+        });
     ASSERT_TRUE(round.BackupWritten) << "the round never began:\n" << round.Output;
+    EXPECT_TRUE(hiddenInTheRound) << "the window was shown all the same";
+    EXPECT_TRUE(round.Arranged) << "the window never showed:\n" << round.Output;
     EXPECT_NE(round.Output.find("the window manager has not shown the window yet"), std::string::npos) << round.Output;
     ASSERT_TRUE(round.Status.has_value()) << "still running after the signal:\n" << round.Output;
     ASSERT_TRUE(WIFEXITED(*round.Status)) << *round.Status << "\n" << round.Output;

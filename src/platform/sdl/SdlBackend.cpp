@@ -153,8 +153,11 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
         internal::Warn((std::string("SDL could not open the window: ") + SDL_GetError()).c_str());
         return false;
     }
-    if (!ShowNewWindow(m_Window, WindowShowWaitMs))
+    m_ShowPending = !ShowNewWindow(m_Window, WindowShowWaitMs);
+    if (m_ShowPending) {
         internal::Warn("the window manager has not shown the window yet; the game goes on and shows it when it does");
+        m_ShowAskedAt = std::chrono::steady_clock::now();
+    }
     // The frame is drawn in software whatever shows it, so the cheapest way to the screen is the
     // window's own surface (on X11 one shared-memory copy a frame); a render driver, even a
     // software OpenGL, adds a copy into its textures and threads of its own. A named driver is
@@ -168,7 +171,7 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
     }
     MakeFrame();
     m_MainHwnd = hwnd;
-    if (!m_Windowed)
+    if (!m_Windowed && !m_ShowPending)
         CoverDesktop();
     UpdateOutputSize();
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
@@ -176,6 +179,24 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
     // Characters come from the key messages through TranslateMessage, as on Windows.
     SDL_StopTextInput();
     return true;
+}
+
+void CSdlBackend::KeepAskingToShow() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!IsWindowShown(m_Window)) {
+        // A request the window manager lost (or one that came before it) is asked for again.
+        if (now - m_ShowAskedAt >= std::chrono::milliseconds(WindowShowAgainMs)) {
+            AskToShowWindow(m_Window);
+            m_ShowAskedAt = now;
+        }
+        return;
+    }
+    m_ShowPending = false;
+    WindowFirstShown(m_Window);
+    if (!m_Windowed)
+        CoverDesktop();
+    UpdateOutputSize();
+    RequestWholeFrame();
 }
 
 void CSdlBackend::MakeFrame() {
@@ -262,6 +283,7 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     SDL_DestroyWindow(m_Window);
     m_Renderer = nullptr;
     m_Window = nullptr;
+    m_ShowPending = false;
     m_MainHwnd = nullptr;
 }
 
@@ -269,6 +291,8 @@ void CSdlBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    if (m_ShowPending)
+        KeepAskingToShow();
 }
 
 bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
@@ -288,6 +312,7 @@ bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
 void CSdlBackend::Present(HWND) {
     if (!m_Window)
         return;
+
     // A size change the window system told nobody of (SDL sends no event when its own idea of
     // the size was already the new one) is caught within a second.
     if (std::chrono::steady_clock::now() - m_OutputCheckTime > std::chrono::seconds(1))

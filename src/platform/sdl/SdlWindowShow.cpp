@@ -16,17 +16,23 @@ void* X11Function(const char* name) {
 
 namespace {
 
-bool IsShown(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
-
 #if defined(SDL_VIDEO_DRIVER_X11)
-// A map request lost is asked for again after this long.
-constexpr Uint32 MapAgainMs = 500;
-
 using MapRaisedFn = int (*)(Display*, ::Window);
 using FlushFn = int (*)(Display*);
 using DefaultScreenFn = int (*)(Display*);
 using InternAtomFn = Atom (*)(Display*, const char*, Bool);
 using GetSelectionOwnerFn = ::Window (*)(Display*, Atom);
+
+// The window's X display and window; false on another video driver.
+bool X11WindowOf(SDL_Window* window, Display*& display, ::Window& xwindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
 
 // Whether a window manager holds the screen: the owner of its WM_Sn selection.
 bool HasWindowManager(Display* display) {
@@ -39,48 +45,62 @@ bool HasWindowManager(Display* display) {
     const Atom selection = internAtom(display, name.c_str(), False);
     return selection != 0 && selectionOwner(display, selection) != 0;
 }
-
-bool ShowX11Window(SDL_Window* window, Display* display, ::Window xwindow, Uint32 waitMs) {
-    auto mapRaised = reinterpret_cast<MapRaisedFn>(X11Function("XMapRaised"));
-    auto flush = reinterpret_cast<FlushFn>(X11Function("XFlush"));
-    if (!mapRaised || !flush) {
-        SDL_ShowWindow(window);
-        return IsShown(window);
-    }
-    const Uint32 start = SDL_GetTicks();
-    Uint32 asked = 0;
-    for (bool first = true; !IsShown(window); first = false) {
-        const Uint32 now = SDL_GetTicks();
-        if (now - start >= waitMs)
-            return false;
-        if (first || now - asked >= MapAgainMs) {
-            mapRaised(display, xwindow);
-            flush(display);
-            asked = now;
-        }
-        // The map's notice makes SDL take the window as shown (and make it full screen).
-        SDL_PumpEvents();
-        SDL_Delay(5);
-    }
-    // With no window manager nobody gives the window the keyboard: SDL's own show takes it.
-    if (!HasWindowManager(display))
-        SDL_SetWindowInputFocus(window);
-    return true;
-}
 #endif
 
 } // namespace
 
-bool ShowNewWindow(SDL_Window* window, Uint32 waitMs) {
+bool IsWindowShown(SDL_Window* window) { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
+
+void AskToShowWindow(SDL_Window* window) {
+    if (!window || IsWindowShown(window))
+        return;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        return ShowX11Window(window, info.info.x11.display, info.info.x11.window, waitMs);
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (X11WindowOf(window, display, xwindow)) {
+        auto mapRaised = reinterpret_cast<MapRaisedFn>(X11Function("XMapRaised"));
+        auto flush = reinterpret_cast<FlushFn>(X11Function("XFlush"));
+        if (mapRaised && flush) {
+            // SDL takes the window as shown (and makes it full screen) when it hears of the map.
+            mapRaised(display, xwindow);
+            flush(display);
+            return;
+        }
+    }
 #endif
-    (void)waitMs;
     SDL_ShowWindow(window);
-    return IsShown(window);
+}
+
+void WindowFirstShown(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (X11WindowOf(window, display, xwindow) && !HasWindowManager(display))
+        SDL_SetWindowInputFocus(window);
+#else
+    (void)window;
+#endif
+}
+
+bool ShowNewWindow(SDL_Window* window, Uint32 waitMs) {
+    const Uint32 start = SDL_GetTicks();
+    Uint32 asked = start;
+    AskToShowWindow(window);
+    for (;;) {
+        SDL_PumpEvents(); // the map's notice
+        if (IsWindowShown(window))
+            break;
+        const Uint32 now = SDL_GetTicks();
+        if (now - start >= waitMs)
+            return false;
+        if (now - asked >= WindowShowAgainMs) {
+            AskToShowWindow(window);
+            asked = now;
+        }
+        SDL_Delay(5);
+    }
+    WindowFirstShown(window);
+    return true;
 }
 
 } // namespace platform::sdl
