@@ -1004,6 +1004,48 @@ TEST_F(CreatePlayerTest, ANewGolferClosedUnchangedLeavesWithoutAQuestion) {
     EXPECT_FALSE(fs::exists(PlayersDir() / "Rowan Pike.plr"));
 }
 
+// The New Golfer dialog can be left: its Cancel, and Esc, make no golfer and lead back to the
+// golfer list it was opened from; New Golfer there opens it again.
+TEST_F(CreatePlayerTest, TheNewGolferDialogIsLeftByCancelOrEsc) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    auto dialog = [&] { return FindChild<SetupGolferShell>(Menu()); };
+    struct Case {
+        const char* Name;
+        std::function<void()> Leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { ASSERT_TRUE(Press(DialogCmd_Cancel)); }},
+        {"Esc", [&] {
+             platform::InjectKey(VK_ESCAPE, true);
+             platform::InjectKey(VK_ESCAPE, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+        ASSERT_TRUE(RunUntil([&] { return dialog() != nullptr; }, 100));
+        RunFrames(10);
+        std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+        std::optional<animator::Drawable> ok = animator::FindButton(SetupGolferCmd_Ok);
+        ASSERT_TRUE(cancel && ok);
+        EXPECT_EQ(cancel->Text, TextOfId(29468));
+        EXPECT_LE(cancel->Rect.right, ok->Rect.left) << "Cancel stands beside OK";
+        EXPECT_EQ(cancel->Rect.top, ok->Rect.top);
+        Shot("new-golfer-dialog");
+        ScreenIds.clear();
+        c.Leave();
+        ASSERT_TRUE(RunUntil([&] { return dialog() == nullptr; }, 100)) << "the dialog stays";
+        ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100))
+            << "back to the golfer list";
+        RunFrames(60);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_FALSE(Took(Screen_CreatePlayer0));
+    }
+}
+
 // Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and
 // "sp.dat" is written into the new name's folder. The golfer lists of the next game (offered,
 // and chosen as a round left him) hold him by his new name, as his file has him, and nowhere
