@@ -863,7 +863,8 @@ void CLobbyShell::StopWaiting() {
 void CLobbyShell::QueueGameEntered() { AddStateFront(LOBBY_GAMEENTERED); }
 
 void CLobbyShell::OnCreateOrLeaveGame() {
-    if (IsInGame()) {
+    // The button reads Leave game from the Join on (the host may still be asked): it leaves.
+    if (IsInGame() || !m_GameName.empty()) {
         AddStateFront(LOBBY_GAMELEFT);
         return;
     }
