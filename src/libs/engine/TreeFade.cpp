@@ -70,10 +70,25 @@ CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets) 
     for (const TreeFadeTarget& target : targets)
         if (FadeFinite(target.Foot) && std::isfinite(target.Height) && target.Height >= 0.0f)
             m_Targets.push_back(target);
+    constexpr float reach = std::max(NearReach, SightReach);
+    m_Left = m_Eye.x - reach;
+    m_Right = m_Eye.x + reach;
+    m_Near = m_Eye.z - reach;
+    m_Far = m_Eye.z + reach;
+    for (const TreeFadeTarget& target : m_Targets) {
+        m_Left = std::min(m_Left, target.Foot.x - reach);
+        m_Right = std::max(m_Right, target.Foot.x + reach);
+        m_Near = std::min(m_Near, target.Foot.z - reach);
+        m_Far = std::max(m_Far, target.Foot.z + reach);
+    }
 }
 
 float CTreeFade::Opacity(const TreeVolume& tree) const {
     if (!m_Usable || !FadeFinite(tree.Base) || !std::isfinite(tree.Top) || !std::isfinite(tree.Radius))
+        return 1.0f;
+    const float radius = std::max(tree.Radius, tree.TrunkRadius);
+    if (tree.Base.x + radius < m_Left || tree.Base.x - radius > m_Right || tree.Base.z + radius < m_Near ||
+        tree.Base.z - radius > m_Far)
         return 1.0f;
     FadeCylinder parts[2];
     int count = 0;

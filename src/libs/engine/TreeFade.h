@@ -52,6 +52,9 @@ private:
     APosition m_Eye;
     std::vector<TreeFadeTarget> m_Targets;
     bool m_Usable = false;
+    // Across the ground, the box of the eye and the targets widened by the reaches: a tree whose
+    // crown lies outside it fades nothing (most trees, passed over at once).
+    float m_Left = 0.0f, m_Right = 0.0f, m_Near = 0.0f, m_Far = 0.0f;
 };
 
 } // namespace engine
