@@ -26,6 +26,7 @@ namespace calendarpage {
 constexpr unsigned Title_CareerCal = 24000;
 constexpr unsigned Text_NoCareerGolfer = 31541;
 constexpr unsigned Text_MatchHalved = 31669;
+constexpr unsigned Text_And = 24256;
 constexpr DWORD WhiteCal = RGB(255, 255, 255);
 constexpr int DayNumberInset = 6; // clear of the selection marker's ring
 
@@ -566,14 +567,25 @@ std::string ZORCalendarTab::MatchResultText(CareerCommand& command) {
     std::string text;
     if (winners.empty() && !losers.empty())
         return TextOfId(Text_MatchHalved);
-    winners.resize(std::max<std::size_t>(winners.size(), 2));
-    losers.resize(std::max<std::size_t>(losers.size(), 2));
     std::string printed;
     command.EventScoreText(printed, score);
-    if (command.EventNumFinishers() == 4)
+    if (winners.size() == 2 && losers.size() == 2) {
         FormatTextId(text, 32806, winners[0], winners[1], losers[0], losers[1], printed);
-    else
-        FormatTextId(text, 32805, winners[0], losers[0], printed);
+        return text;
+    }
+    // One side beat one or more others (a group of four plays each golfer against the rest):
+    // "A, B and C".
+    const auto names = [](const std::vector<std::string>& list) {
+        std::string joined, conjunction;
+        GetString(Text_And, conjunction);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                joined += i + 1 == list.size() ? " " + conjunction + " " : ", ";
+            joined += list[i];
+        }
+        return joined;
+    };
+    FormatTextId(text, 32805, names(winners), names(losers), printed);
     return text;
 }
 

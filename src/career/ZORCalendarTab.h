@@ -70,7 +70,8 @@ public:
     void ShowCupResult();
     // The texts of the two result boxes for the event selected in the command (its golfer
     // selection is left on the last golfer): the match's winner(s), loser(s) and the winner's
-    // holes up, or that it was halved; each placed golfer's skins.
+    // holes up (two a side as pairs, one golfer over several as a list), or that it was halved;
+    // each placed golfer's skins.
     static std::string MatchResultText(CareerCommand& command);
     static std::string ScoresResultText(CareerCommand& command);
 

@@ -749,6 +749,11 @@ TEST_F(CareerFieldFixture, TheCalendarResultBoxesReadTheFormatsScores) {
               std::string("Edda Farrow"), up1),
          ""},
         {"halved", CarFormat_MatchPlay, 2, {{"Aldo Ashby", 1, 72, 0}, {"Brin Colley", 1, 73, 0}}, TextOfId(31669), ""},
+        // A group of four, each golfer against the rest: one winner over three.
+        {"one over three", CarFormat_MatchPlay, 2,
+         {{"Aldo Ashby", 2, 71, -2}, {"Brin Colley", 1, 76, 2}, {"Cael Dunmore", 2, 74, -2}, {"Edda Farrow", 4, 70, -3}},
+         text(32805, std::string("Brin Colley"), "Aldo Ashby, Cael Dunmore " + TextOfId(24256) + " Edda Farrow", up2),
+         ""},
         {"skins", 0, 7, {{"Aldo Ashby", 2, 70, 1}, {"Brin Colley", 1, 79, 3}, {"Cael Dunmore", 0, 0, 0}},
          "", TextOfId(32807) + text(32808, std::string("Aldo Ashby"), 1) + text(32808, std::string("Brin Colley"), 3)},
     };

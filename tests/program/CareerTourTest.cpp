@@ -977,6 +977,102 @@ TEST_F(CareerTourTest, APlayedShootoutBooksEveryGolferByWhenHeWentOut) {
     EXPECT_EQ(marks, std::vector<std::string>{TextOfId(29628)}) << "the day he played, finished";
 }
 
+// The results of finished events from their days, each as its format reads: a match's box names
+// its winner, its loser and the winner's holes up (not the golfer with the fewer strokes); a
+// match over two rounds opens its board with the holes up of both; a points event's board lists
+// the most points first, each golfer with his points.
+TEST_F(CareerTourTest, AFinishedEventsResultsReadAsItsFormat) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* links = "{044CF33F-844E-484A-A2FF-035824E7EFB2}";
+    const auto finished = [&](const char* name, int day, int format, int typeOfPlay, int rounds,
+                              const std::vector<engine::CareerResult>& results) {
+        engine::CareerEvent e = Event(name, 1, day, links, rounds);
+        e.Format = format;
+        e.Status = TournamentStatus_Completed;
+        e.CurrentRound = rounds + 1;
+        for (engine::CareerRound& round : e.Rounds) {
+            round.TypeOfPlay = typeOfPlay;
+            round.Completed = true;
+        }
+        e.Results = results;
+        return e;
+    };
+    const auto result = [](int player, int position, std::vector<std::int32_t> strokes,
+                           std::vector<std::int32_t> scores, int money) {
+        engine::CareerResult r;
+        r.Player = player;
+        r.Position = position;
+        r.Strokes = std::move(strokes);
+        r.Scores = std::move(scores);
+        r.Money = money;
+        return r;
+    };
+    // Golfers: 0 the career golfer, 1 Rhosyn Oakhurst, 2 Aldo Ashby.
+    WriteTour({finished("Cove Match Day", 2, CarFormat_MatchPlay, 2, 1,
+                        {result(0, 2, {70}, {-2}, 500), result(1, 1, {77}, {2}, 1000)}),
+               finished("County Match Play", 4, CarFormat_MultiRoundMatch, 2, 2,
+                        {result(0, 1, {72, 73}, {1, 2}, 6000), result(1, 2, {70, 71}, {-1, -2}, 3000)}),
+               finished("Links Stableford", 6, CarFormat_StrokePlay, 3, 1,
+                        {result(0, 2, {80}, {36}, 600), result(1, 3, {95}, {9}, 200),
+                         result(2, 1, {84}, {38}, 900)})},
+              {Golfer, "Rhosyn Oakhurst", "Aldo Ashby"});
+    SetToday(1, 20, 2010);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    // Nothing is left to play in January: back to it from the month the calendar opens on.
+    for (int step = 0; step < 12 && calendar->GetShownMonth() != 1; ++step) {
+        ASSERT_TRUE(ClickButton(CalendarCmd_PrevMonth));
+        ASSERT_TRUE(RunFrames(10));
+    }
+    ASSERT_EQ(calendar->GetShownMonth(), 1);
+    // The event's day clicked and its results asked for.
+    const auto results = [&](int event) {
+        const int cell = CellOfEvent(calendar, event);
+        EXPECT_GE(cell, 0) << event;
+        Boxes.clear();
+        if (cell < 0 || !ClickButton(CalendarCmd_FirstDay + cell) || !RunFrames(5))
+            return false;
+        EXPECT_TRUE(calendar->AreResultsAvailable()) << event;
+        return ClickButton(CalendarCmd_History) && RunFrames(30);
+    };
+    // Lines of the board opened over the calendar as "name score", closed again.
+    const auto boardLines = [&]() {
+        std::vector<std::string> lines;
+        CFrontEndLeaderBoardShell* board = nullptr;
+        for (int i = 0; i < calendar->GetChildCount() && !board; ++i)
+            board = dynamic_cast<CFrontEndLeaderBoardShell*>(calendar->GetChildAt(i));
+        if (!board) {
+            ADD_FAILURE() << "no board";
+            return lines;
+        }
+        for (const std::string& line : board->GetLines())
+            lines.push_back(line.substr(1, line.find('\t', 1) - 1) + " " + line.substr(line.rfind('\t') + 1));
+        EXPECT_TRUE(ClickButton(LeaderBoardCmd_Close));
+        RunFrames(30);
+        return lines;
+    };
+    std::string up2, up3, down3, box;
+    PrintMatchScore(up2, 2);
+    PrintMatchScore(up3, 3);
+    PrintMatchScore(down3, -3);
+
+    ASSERT_TRUE(results(0));
+    FormatTextId(box, 32805, std::string("Rhosyn Oakhurst"), std::string(Golfer), up2);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, box);
+
+    ASSERT_TRUE(results(1));
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    EXPECT_EQ(boardLines(), (std::vector<std::string>{std::string(Golfer) + " " + up3, "Rhosyn Oakhurst " + down3}));
+
+    ASSERT_TRUE(results(2));
+    EXPECT_EQ(boardLines(), (std::vector<std::string>{"Aldo Ashby 38", std::string(Golfer) + " 36", "Rhosyn Oakhurst 9"}));
+}
+
 // A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the
 // lounge shows the trophies he won, and back leads to the tour screen again.
 TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
