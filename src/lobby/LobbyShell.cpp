@@ -808,6 +808,7 @@ void CLobbyShell::OnRoomEntered() {
     if (!m_Network.IsGameInProgress()) {
         if (create)
             create->SetLabelText(LobbyText(32061).c_str());
+        m_LeaveOffered = false;
     }
     disable(LobbyCmd_Start);
     // A room entered afresh starts an empty chat; the room a game was set up from keeps its own.
@@ -825,6 +826,7 @@ void CLobbyShell::OnGameEntered() {
     m_LeftGame.clear();
     if (CHighlightBtnShell* create = GetButton(LobbyCmd_CreateOrLeave))
         create->SetLabelText(LobbyText(32076).c_str());
+    m_LeaveOffered = true;
     if (CHighlightBtnShell* join = GetButton(LobbyCmd_Join))
         join->DisableInState(ButtonState_Up);
     if (CHighlightBtnShell* start = GetButton(LobbyCmd_Start)) {
@@ -849,6 +851,7 @@ void CLobbyShell::OnGameLeft() {
     m_Network.LeaveGame();
     if (CHighlightBtnShell* create = GetButton(LobbyCmd_CreateOrLeave))
         create->SetLabelText(LobbyText(32061).c_str());
+    m_LeaveOffered = false;
     if (CHighlightBtnShell* start = GetButton(LobbyCmd_Start))
         start->DisableInState(ButtonState_Up);
     AddStateFront(LOBBY_REFRESH);
@@ -864,7 +867,7 @@ void CLobbyShell::QueueGameEntered() { AddStateFront(LOBBY_GAMEENTERED); }
 
 void CLobbyShell::OnCreateOrLeaveGame() {
     // The button reads Leave game from the Join on (the host may still be asked): it leaves.
-    if (IsInGame() || !m_GameName.empty()) {
+    if (IsInGame() || m_LeaveOffered) {
         AddStateFront(LOBBY_GAMELEFT);
         return;
     }
