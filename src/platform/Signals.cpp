@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <unistd.h>
 
 #include "platform/Window.h"
 
@@ -15,7 +16,6 @@ std::atomic<int> g_Requested{Signal_None};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 std::atomic<bool> g_StartingUp{false};
-std::atomic<int> g_LastSignal{0};
 bool g_Installed = false;
 struct sigaction g_PreviousInt {};
 struct sigaction g_PreviousTerm {};
@@ -34,11 +34,15 @@ void EndBySignal(int signal) {
     raise(signal);
 }
 
-// Only async-signal-safe work here: atomics, and for a signal during start-up or a second one
-// (the first still waiting or its close under way) the default action raised again.
+// The close of a program still starting: nothing is in play to keep, and it ends as closed.
+void EndStartUp() { _exit(0); }
+
+// Only async-signal-safe work here: atomics, the end of a start, and for a second signal (the
+// first still waiting or its close under way) the default action raised again.
 void OnCloseSignal(int signal) {
-    g_LastSignal.store(signal);
-    if (g_StartingUp.load() || g_Requested.exchange(Signal_Waiting) != Signal_None)
+    if (g_StartingUp.load())
+        EndStartUp();
+    if (g_Requested.exchange(Signal_Waiting) != Signal_None)
         EndBySignal(signal);
 }
 
@@ -93,7 +97,7 @@ bool DeliverCloseRequest() {
 void SetStartingUp(bool startingUp) {
     g_StartingUp.store(startingUp);
     if (startingUp && g_Installed && g_Requested.load() == Signal_Waiting)
-        EndBySignal(g_LastSignal.load());
+        EndStartUp();
 }
 
 } // namespace platform

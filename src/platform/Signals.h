@@ -3,7 +3,7 @@
 // raises a flag; the platform's pump of outside events, on the main thread, hands the request
 // to the close-request handler. A second signal ends the process at once with the signal's
 // default action, whether the first still waits to be handed over (the program is not
-// pumping) or its close is under way (and hangs); during start-up the first does.
+// pumping) or its close is under way (and hangs). During start-up the first ends it, as a close.
 #include <functional>
 
 namespace platform {
@@ -23,9 +23,9 @@ bool IsCloseRequested();
 bool DeliverCloseRequest();
 
 // Marks the program's start-up, until its main window is up: a close signal then ends the process
-// at once with the signal's default action, for nothing is in play yet and start-up may wait on
-// what does not pump (the window system, a system box). A request already waiting as it is marked
-// ends the process there.
+// at once, as closed (exit code 0), for nothing is in play yet and start-up may wait on what does
+// not pump (the window system, a system box). A request already waiting as it is marked ends the
+// process there.
 void SetStartingUp(bool startingUp);
 
 } // namespace platform

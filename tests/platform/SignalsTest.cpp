@@ -84,8 +84,9 @@ TEST(SignalsTest, ASecondSignalEndsTheProcessAtOnce) {
     }
 }
 
-// During start-up nobody pumps yet and nothing is in play: a close signal ends the process at once
-// (one that came before start-up was marked ends it there); once start-up is over it waits again.
+// During start-up nobody pumps yet and nothing is in play: a close signal ends the process at once,
+// as closed (one that came before start-up was marked ends it there); once start-up is over it
+// waits again.
 TEST(SignalsTest, DuringStartUpASignalEndsTheProcessAtOnce) {
     struct Case {
         const char* What;
@@ -109,15 +110,10 @@ TEST(SignalsTest, DuringStartUpASignalEndsTheProcessAtOnce) {
                 platform::SetStartingUp(false);
             if (!c.SignalFirst)
                 raise(c.Signal);
-            return platform::IsCloseRequested() ? 0 : 2;
+            return platform::IsCloseRequested() ? 3 : 4;
         });
-        if (c.Over) {
-            ASSERT_TRUE(WIFEXITED(status)) << status;
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "the request waits for the pump";
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status)) << status;
-            EXPECT_EQ(WTERMSIG(status), c.Signal);
-        }
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.Over ? 3 : 0) << (c.Over ? "the request waits for the pump" : "closed at once");
     }
 }
 

@@ -991,9 +991,9 @@ TEST(XvfbProgramTest, AWindowManagerThatNeverShowsTheWindowHoldsNothingUp) {
 }
 
 // A close signal during start-up, before the window is up, ends the program at once, the first
-// signal: nothing is in play yet, and the start may be waiting on something that does not pump, a
-// system box of the start (here: no install folder) or a window manager that does not show the
-// window.
+// signal, as a close (exit code 0): nothing is in play yet, and the start may be waiting on
+// something that does not pump, a system box of the start (here: no install folder, the box going
+// with the program) or a window manager that does not show the window.
 TEST(XvfbProgramTest, ASignalDuringStartUpEndsTheProgramAtOnce) {
     if (!OnPath("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
@@ -1036,12 +1036,9 @@ TEST(XvfbProgramTest, ASignalDuringStartUpEndsTheProgramAtOnce) {
         ::kill(program.Pid(), SIGTERM);
         const std::optional<int> status = program.WaitForExit(WallLimit(std::chrono::seconds(5)));
         ASSERT_TRUE(status.has_value()) << "the first signal was not acted on:\n" << program.Output();
-        // Ended of the signal, or (the window was up in time) closed in order.
-        const bool signalled = WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM;
-        const bool closed = WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-        EXPECT_TRUE(signalled || closed) << *status << "\n" << program.Output();
+        ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << program.Output();
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Output();
         if (c.NoInstallFolder) {
-            EXPECT_TRUE(WIFSIGNALED(*status)) << "the box's start never had a window to close in order";
             // The box goes with the program.
             const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(5));
             while (desktop.FindWindow("Verdanix") != 0 && std::chrono::steady_clock::now() < until)
