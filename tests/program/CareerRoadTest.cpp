@@ -565,6 +565,12 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
             return;
         PlayerControlShell* control = ControlOf(level, name);
         CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        // A ball lost in water or out of bounds: Enter takes the drop (Drop Ball).
+        if (control && control->GetState() == PCSHELL_WAITDROP && GetTickCount() - lastClick >= 500) {
+            lastClick = GetTickCount();
+            PressKey(VK_RETURN);
+            return;
+        }
         if (!me || !camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
             return;
         const CRect drawn = me->GetBody()->GetMainDirtyRect();
