@@ -387,6 +387,10 @@ void CAppShell::EnterFrontEnd(LoadStatus* status) {
     if (settings)
         settings->GenerateGameGUID();
     m_InFrontEnd = true;
+    // The round's cameras stop the animation clock as they go, and the pages slide and fade on
+    // it. An inactive window's return plays it instead.
+    if (m_PauseCount == 0)
+        CAnimationCommand().Play();
     CSoundCommand sound;
     sound.FlushAllSounds();
     sound.IncreaseLatency();

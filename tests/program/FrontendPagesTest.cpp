@@ -342,6 +342,10 @@ TEST_F(FrontendPagesTest, ABoughtLessonIsPlayedAndComesBackLearned) {
     EXPECT_TRUE(Took(Screen_RoundFinished));
     page = Page<LessonsShell>();
     ASSERT_TRUE(RunFrames(60));
+    // The page slides in after the round as from the menu (the round's cameras stopped the
+    // animation clock on their way out): its purse stands on the screen, not off its corner.
+    const APosition purse = page->GetPurseText()->CPos();
+    EXPECT_TRUE(purse.x < 1024 && purse.y < 768) << purse.x << "," << purse.y;
     ASSERT_NE(page->GetGolfer(), nullptr);
     EXPECT_EQ(page->GetGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), 30);
     EXPECT_EQ(CountImages(LessonIcon_Learned), 2) << "bump and flop";
