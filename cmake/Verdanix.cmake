@@ -99,11 +99,12 @@ function(vx_test folder)
   endif()
   math(EXPR last "${shards} - 1")
   # A folder with measured costs (TestCosts.txt, renewed by scripts/test-costs) is dealt by them
-  # (tests/common/TestShards); the others by GoogleTest's round robin.
-  set(costs ${dir}/TestCosts.txt)
+  # (tests/common/TestShards); the others by GoogleTest's round robin. Looked for at every build,
+  # so that a file added or taken away configures the folder again.
+  file(GLOB costs CONFIGURE_DEPENDS ${dir}/TestCosts.txt)
   foreach(index RANGE 0 ${last})
     add_test(NAME ${name}.${index} COMMAND test_${name})
-    if(EXISTS ${costs})
+    if(costs)
       set(deal "VERDANIX_TEST_COSTS=${costs};VERDANIX_TEST_SHARDS=${shards};VERDANIX_TEST_SHARD=${index}")
     else()
       set(deal "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")

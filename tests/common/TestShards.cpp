@@ -83,7 +83,9 @@ bool ApplyCostShard() {
     }
     std::ifstream in(file);
     if (!in) {
-        std::cerr << "The test costs file " << file << " cannot be read\n";
+        // Gone since the build folder was configured: running nothing would look like a pass.
+        std::cerr << "The test costs file " << file << " cannot be read; configure the build folder again "
+                  << "(cmake -S . -B <folder>) to deal the tests without it\n";
         return false;
     }
     const std::map<std::string, double> costs = ReadTestCosts(in);

@@ -22,7 +22,8 @@ std::vector<std::vector<std::string>> DealByCost(const std::vector<std::string>&
 
 // When VERDANIX_TEST_COSTS names a costs file and VERDANIX_TEST_SHARDS / VERDANIX_TEST_SHARD say
 // which shard this process is, narrows the run to that shard's tests. A filter given by hand wins.
-// Returns false (and says why on stderr) when the variables are set but unusable.
+// Returns false (and says why on stderr) when the variables are set but unusable, or when the
+// costs file named cannot be read (gone since the build folder was configured).
 bool ApplyCostShard();
 
 }  // namespace vxtest

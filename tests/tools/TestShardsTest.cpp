@@ -130,7 +130,19 @@ TEST_F(CostShardTest, AFilterGivenByHandWinsAndBadSettingsAreRefused) {
     const std::vector<std::pair<const char*, const char*>> bad{{"0", "0"}, {"2", "2"}, {"two", "0"}, {"2", "-1"}, {"", "0"}};
     for (const auto& [shards, shard] : bad)
         EXPECT_FALSE(Apply(costsFile_.string(), shards, shard)) << shards << "/" << shard;
-    EXPECT_FALSE(Apply((costsFile_.parent_path() / "missing.txt").string(), "2", "0"));
+    EXPECT_EQ(GTEST_FLAG_GET(filter), "*");
+}
+
+// A build folder configured while the costs file was there still names it after it is gone:
+// the shard fails with a message rather than running an empty or a made-up share.
+TEST_F(CostShardTest, ACostsFileGoneSinceTheConfigureIsAnError) {
+    GTEST_FLAG_SET(filter, "*");
+    std::filesystem::remove(costsFile_);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Apply(costsFile_.string(), "2", "0"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(costsFile_.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("configure"), std::string::npos) << said;
     EXPECT_EQ(GTEST_FLAG_GET(filter), "*");
 }
 
