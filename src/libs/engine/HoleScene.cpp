@@ -1071,7 +1071,7 @@ void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const Scen
                    const std::vector<TreeFadeTarget>& seen) {
     HoleStillPart& kept = HoleStill();
     static std::vector<BYTE> clearness; // kept for its room
-    ground.TreeClearness(CTreeFade(scene.Camera().Eye(), seen), clearness);
+    ground.TreeClearness(CTreeFade(scene.Camera().Eye(), seen, scene.Camera().Forward()), clearness);
     const bool empty = scene.GetTriangleCount() == 0;
     const bool same = empty && kept.Ground == ground.Serial() && kept.Camera && HoleSameCamera(*kept.Camera, scene.Camera()) &&
                       HoleSameSkyAndDetail(kept.Sky, sky, kept.Detail, detail) && kept.Clearness == clearness;

@@ -66,7 +66,16 @@ float SightCloseness(const FadeCylinder& c, const APosition& eye, const APositio
 
 } // namespace
 
-CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets) : m_Eye(eye), m_Usable(FadeFinite(eye)) {
+CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets, std::optional<APosition> ahead)
+    : m_Eye(eye), m_Usable(FadeFinite(eye)) {
+    if (ahead && FadeFinite(*ahead)) {
+        m_KnowsAhead = true;
+        const float flat = std::hypot(ahead->x, ahead->z);
+        if (flat > 1.0e-3f * std::hypot(flat, ahead->y)) {
+            m_AheadX = ahead->x / flat;
+            m_AheadZ = ahead->z / flat;
+        }
+    }
     for (const TreeFadeTarget& target : targets)
         if (FadeFinite(target.Foot) && std::isfinite(target.Height) && target.Height >= 0.0f)
             m_Targets.push_back(target);
@@ -86,7 +95,13 @@ CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets) 
 float CTreeFade::Opacity(const TreeVolume& tree) const {
     if (!m_Usable || !FadeFinite(tree.Base) || !std::isfinite(tree.Top) || !std::isfinite(tree.Radius))
         return 1.0f;
-    const float radius = std::max(tree.Radius, tree.TrunkRadius);
+    const float crown = std::max(tree.Radius, 0.0f);
+    // Where the view's way is known, a crown some of which stands before the eye fades by its
+    // size as well; one wholly behind the eye takes none of the view.
+    const bool before = m_KnowsAhead && (tree.Base.x - m_Eye.x) * m_AheadX + (tree.Base.z - m_Eye.z) * m_AheadZ + crown > 0.0f;
+    const float nearFull = before ? std::max(NearFull, NearFullRadii * crown) : NearFull;
+    const float nearReach = before ? std::max(NearReach, NearReachRadii * crown) : NearReach;
+    const float radius = std::max(tree.Radius, tree.TrunkRadius) + std::max(nearReach - NearReach, 0.0f);
     if (tree.Base.x + radius < m_Left || tree.Base.x - radius > m_Right || tree.Base.z + radius < m_Near ||
         tree.Base.z - radius > m_Far)
         return 1.0f;
@@ -95,10 +110,12 @@ float CTreeFade::Opacity(const TreeVolume& tree) const {
     if (tree.TrunkRadius > 0.0f && tree.CrownBottom > 0.0f)
         parts[count++] = FadeCylinder{tree.Base.x, tree.Base.z, tree.Base.y, tree.Base.y + tree.CrownBottom, tree.TrunkRadius};
     parts[count++] = FadeCylinder{tree.Base.x, tree.Base.z, tree.Base.y + std::max(tree.CrownBottom, 0.0f),
-                                  tree.Base.y + tree.Top, std::max(tree.Radius, 0.0f)};
+                                  tree.Base.y + tree.Top, crown};
     float shows = 1.0f;
     for (int i = 0; i < count && shows > 0.0f; ++i) {
-        shows = std::min(shows, FadeRamp(FadeDistance(parts[i], m_Eye.x, m_Eye.y, m_Eye.z), NearFull, NearReach));
+        const bool isCrown = i == count - 1;
+        shows = std::min(shows, FadeRamp(FadeDistance(parts[i], m_Eye.x, m_Eye.y, m_Eye.z), isCrown ? nearFull : NearFull,
+                                         isCrown ? nearReach : NearReach));
         for (const TreeFadeTarget& target : m_Targets) {
             shows = std::min(shows, FadeRamp(SightCloseness(parts[i], m_Eye, target.Foot), SightFull, SightReach));
             if (target.Height > 0.0f) {

@@ -3,6 +3,7 @@
 // between the eye and what the player must see (his golfer, his ball, the ball in flight), is
 // drawn see-through, so that no view loses them in a crown or behind a trunk. Trees clear of the
 // eye and of those sight lines are drawn as they are.
+#include <optional>
 #include <vector>
 
 #include "interfaces/APosition.h"
@@ -35,13 +36,19 @@ public:
     // and from NearReach on not at all.
     static constexpr float NearFull = 36.0f;
     static constexpr float NearReach = 5.0f * 36.0f;
+    // A crown before the eye fills as much of the view at a distance as its size: a wide one ten
+    // yards off hides as much as a shrub at three. So its distance counts in crown radii too: it
+    // fades the most this many radii off or nearer, and from NearReachRadii on not at all.
+    static constexpr float NearFullRadii = 1.5f;
+    static constexpr float NearReachRadii = 3.5f;
     // A sight line passing this near a tree fades it the most, farther off less, and from
     // SightReach on not at all; the margins narrow to nothing at the thing seen, so that a tree
     // beside or beyond it stays as it is.
     static constexpr float SightFull = 36.0f;
     static constexpr float SightReach = 2.5f * 36.0f;
 
-    CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets);
+    // ahead: the way the eye looks (any length); without it, crowns count by inches alone.
+    CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets, std::optional<APosition> ahead = std::nullopt);
 
     // How much of the tree shows: 1 as it is, down to Least.
     float Opacity(const TreeVolume& tree) const;
@@ -52,6 +59,10 @@ private:
     APosition m_Eye;
     std::vector<TreeFadeTarget> m_Targets;
     bool m_Usable = false;
+    // The way the eye looks across the ground (unit length), when known; (0, 0) when it looks
+    // straight up or down, so that every crown is before it.
+    bool m_KnowsAhead = false;
+    float m_AheadX = 0.0f, m_AheadZ = 0.0f;
     // Across the ground, the box of the eye and the targets widened by the reaches: a tree whose
     // crown lies outside it fades nothing (most trees, passed over at once).
     float m_Left = 0.0f, m_Right = 0.0f, m_Near = 0.0f, m_Far = 0.0f;

@@ -2,14 +2,18 @@
 // ball are see-through where a tree stands between the camera and it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scene3DFixture.h"
 #include "libs/engine/HoleScene.h"
+#include "libs/engine/SwingModel.h"
 #include "libs/engine/TreeFade.h"
 #include "platform/DrawList.h"
 
@@ -26,6 +30,14 @@ engine::TreeVolume TallTree(float x, float z, float crownBottom = 100.0f) {
     tree.Top = 400.0f;
     tree.Radius = 110.0f;
     tree.TrunkRadius = 12.0f;
+    return tree;
+}
+
+// A wide tall tree: a crown of 160 inches' radius from 150 up to 600.
+engine::TreeVolume WideTree(float x, float z) {
+    engine::TreeVolume tree = TallTree(x, z, 150.0f);
+    tree.Top = 600.0f;
+    tree.Radius = 160.0f;
     return tree;
 }
 
@@ -95,6 +107,42 @@ TEST(TreeFade, ATreeMovedOffTheSightLineFadesLessStepByStep) {
         before = shows;
     }
     EXPECT_FLOAT_EQ(before, 1.0f);
+}
+
+// Where the way the eye looks is known, a crown before it fades by its size as well: a wide one
+// fills the view from farther off than a narrow one (as from behind a ball at rest in the woods,
+// looking toward the flag), and one behind the eye takes none of the view.
+TEST(TreeFade, ACrownBeforeTheEyeFadesFartherOffTheWiderItIs) {
+    struct Case {
+        const char* Name;
+        APosition Ahead;
+        engine::TreeVolume Tree;
+        float Least, Most; // the range its opacity falls in
+    };
+    const APosition eye(0.0f, 72.0f, -240.0f);
+    const float least = engine::CTreeFade::Least;
+    const Case cases[] = {
+        {"a wide crown beside the view, its edge five yards off", APosition(0.2f, 0.0f, 1.0f), WideTree(-300.0f, -100.0f), least, least},
+        {"a wide crown before the eye, its edge thirteen yards off", APosition(0.0f, -0.1f, 1.0f), WideTree(-520.0f, 100.0f),
+         least + 0.01f, 0.99f},
+        {"the same crown with the eye looking away", APosition(0.0f, 0.0f, -1.0f), WideTree(-520.0f, 100.0f), 1.0f, 1.0f},
+        {"a wide crown far before the eye", APosition(0.0f, 0.0f, 1.0f), WideTree(-30.0f * kYd, 30.0f * kYd), 1.0f, 1.0f},
+        {"a narrower crown eight yards off", APosition(0.0f, 0.0f, 1.0f), TallTree(-330.0f, 0.0f), least + 0.01f, 0.99f},
+        {"the eye looking straight down", APosition(0.0f, -1.0f, 0.0f), WideTree(-300.0f, -100.0f), least, least},
+    };
+    for (const Case& c : cases) {
+        const float shows = engine::CTreeFade(eye, {{APosition(), kGolfer}}, c.Ahead).Opacity(c.Tree);
+        EXPECT_GE(shows, c.Least - 1.0e-5f) << c.Name;
+        EXPECT_LE(shows, c.Most + 1.0e-5f) << c.Name;
+        // Without the way the eye looks, the crown counts by inches alone: none of these is that near.
+        EXPECT_FLOAT_EQ(engine::CTreeFade(eye, {{APosition(), kGolfer}}).Opacity(c.Tree), 1.0f) << c.Name;
+    }
+    // The wider the crown at about the same distance from its edge, the less of it shows.
+    engine::TreeVolume narrow = WideTree(-400.0f, 0.0f), wide = narrow;
+    narrow.Radius = 100.0f;
+    narrow.Base.x = -400.0f + 60.0f;
+    const engine::CTreeFade ahead(eye, {{APosition(), kGolfer}}, APosition(0.0f, 0.0f, 1.0f));
+    EXPECT_LT(ahead.Opacity(wide), ahead.Opacity(narrow));
 }
 
 TEST(TreeFade, BadValuesLeaveTreesAsTheyAre) {
@@ -176,4 +224,96 @@ TEST(TreeFade, InTheDrawnFrameNothingOpaqueCoversTheBallBehindATree) {
         (platform::IsOpaqueTriangle(&corners[i]) ? opaque : clear) += 1;
     EXPECT_GT(clear, 0u);
     EXPECT_GT(opaque, clear * 20);
+}
+
+// After a shot out of bounds into the woods, the camera stands behind the ball at rest, eight
+// feet up, and looks toward the flag; a wide crown stands beside the view, its edge a little
+// over five yards from the eye. Drawn, it hides nothing: above the horizon no pixel is covered
+// nearest by an opaque triangle that near the eye.
+TEST(TreeFade, AfterAShotOutOfBoundsAWideCrownBesideTheEyeHidesNothing) {
+    const CCourseHole hole = Scene3DHole();
+    const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
+    const engine::CHoleGround ground(hole, nullptr, sky);
+    const APosition pin = hole.Pins[0];
+    constexpr float kEdge = 190.0f; // the eye's distance from the crown's edge, across the ground
+    const float turn = 25.0f * std::numbers::pi_v<float> / 180.0f;
+    const auto flat = [](float x, float z) {
+        const float length = std::hypot(x, z);
+        return std::pair<float, float>(x / length, z / length);
+    };
+    // A wide tall tree out of bounds; the eye on its side away from the flag, turned off the line
+    // from the tree to the flag so that the crown stands beside the view; the ball, at rest, 300
+    // inches ahead of the eye on the other side.
+    std::optional<engine::CHoleGround::Tree> chosen;
+    APosition eye, ball;
+    for (const engine::CHoleGround::Tree& tree : ground.Trees()) {
+        if (chosen || tree.Kind != 0 || tree.Radius < 140.0f)
+            continue;
+        const auto [ux, uz] = flat(pin.x - tree.Base.x, pin.z - tree.Base.z);
+        const float back = tree.Radius + kEdge;
+        const float ex = tree.Base.x - (ux * std::cos(turn) - uz * std::sin(turn)) * back;
+        const float ez = tree.Base.z - (uz * std::cos(turn) + ux * std::sin(turn)) * back;
+        const auto [ax, az] = flat(pin.x - ex, pin.z - ez);
+        const float bx = ex + (ax * std::cos(turn) + az * std::sin(turn)) * 300.0f;
+        const float bz = ez + (az * std::cos(turn) - ax * std::sin(turn)) * 300.0f;
+        if (!(engine::DistanceFromLineOfPlay(hole, bx, bz) > engine::OutOfBoundsDistance))
+            continue;
+        // No other tree stands at the eye or the ball.
+        bool clear = true;
+        for (const engine::CHoleGround::Tree& other : ground.Trees())
+            if (&other != &tree && (std::hypot(other.Base.x - ex, other.Base.z - ez) < other.Radius + 12.0f * kYd ||
+                                    std::hypot(other.Base.x - bx, other.Base.z - bz) < other.Radius + 2.0f * kYd))
+                clear = false;
+        if (!clear)
+            continue;
+        chosen = tree;
+        eye = APosition(ex, ground.HeightAt(ex, ez) + 96.0f, ez);
+        ball = APosition(bx, ground.HeightAt(bx, bz), bz);
+    }
+    ASSERT_TRUE(chosen.has_value());
+    const engine::CSceneCamera camera = engine::CSceneCamera::LookingAlong(
+        eye, APosition(pin.x - eye.x, pin.y - eye.y, pin.z - eye.z), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen);
+
+    engine::SceneContent content = Scene3DContent(hole);
+    content.Golfers = {engine::SceneGolfer{ball, true, false}};
+    content.ShowAim = false;
+    std::vector<platform::DrawItem> items;
+    ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, sky, engine::SceneDetailFor(0, 8), camera, items));
+    engine::ForgetHoleScene();
+    ASSERT_EQ(items.size(), 1u);
+    const std::vector<platform::DrawVertex>& corners = items[0].Corners();
+
+    // Over a grid of pixels above the horizon, the nearest triangle at each.
+    const float nearest = std::hypot(chosen->Base.x - eye.x, chosen->Base.z - eye.z) + chosen->Radius;
+    std::size_t above = 0, hidden = 0, crown = 0;
+    for (float py = 4.0f; py < kScene3DScreen.cy; py += 16.0f)
+        for (float px = 4.0f; px < kScene3DScreen.cx; px += 16.0f) {
+            APosition origin, direction;
+            if (!camera.ScreenRay(px, py, origin, direction) || direction.y < 0.02f)
+                continue;
+            ++above;
+            const platform::DrawVertex* front = nullptr;
+            float frontDepth = 0.0f;
+            for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+                const platform::DrawVertex* t = &corners[i];
+                const auto side = [&](const platform::DrawVertex& a, const platform::DrawVertex& b) {
+                    return (b.X - a.X) * (py - a.Y) - (b.Y - a.Y) * (px - a.X);
+                };
+                const float s0 = side(t[0], t[1]), s1 = side(t[1], t[2]), s2 = side(t[2], t[0]);
+                if (!((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)))
+                    continue;
+                const float depth = std::min({t[0].Depth, t[1].Depth, t[2].Depth});
+                if (!front || depth < frontDepth) {
+                    front = t;
+                    frontDepth = depth;
+                }
+            }
+            if (!front || frontDepth > nearest)
+                continue;
+            ++crown;
+            hidden += platform::IsOpaqueTriangle(front) ? 1 : 0;
+        }
+    ASSERT_GT(above, 100u);
+    EXPECT_GT(crown, above / 10) << "the crown stands in a good share of the view";
+    EXPECT_EQ(hidden, 0u) << "of " << crown << " pixels of the near crown";
 }
