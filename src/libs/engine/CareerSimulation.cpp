@@ -168,7 +168,7 @@ void SimulateFormatRound(CGolfKernel* kernel, CareerData& c, int eventId, int ro
     std::vector<const CCourseHole*> holes = SimulatedHoles(kernel, e, info);
     // A skill is measured on the round's first hole, which ends the contest.
     if (kind == RoundKind::Skill && holes.size() > 1)
-        holes.resize(1);
+        holes.erase(holes.begin() + 1, holes.end());
     std::vector<std::unique_ptr<SimulatedGolfer>> golfers;
     for (const Entrant& entrant : field) {
         const CareerGolfer* golfer = engine::careerrec::GolferAt(&c, entrant.Id);

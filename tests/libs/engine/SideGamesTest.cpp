@@ -47,7 +47,9 @@ protected:
     CGameCommand Game(const std::vector<int>& teams) {
         for (std::size_t i = 0; i < teams.size(); ++i) {
             auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
-            ref->GetPlayer()->SetName(("G" + std::to_string(i)).c_str());
+            std::string name = "G";
+            name += std::to_string(i);
+            ref->GetPlayer()->SetName(name.c_str());
             m_Settings->GetSelectedPlayers()->push_back(ref);
             while (static_cast<int>(m_Teams.size()) < teams[i])
                 m_Teams.push_back(std::make_unique<CTeam>());

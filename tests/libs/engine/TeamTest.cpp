@@ -38,8 +38,11 @@ struct Field {
     }
     std::string Names() const {
         std::string names;
-        for (PlayerReference* ref : array)
-            names += (names.empty() ? "" : " ") + std::string(ref && ref->GetPlayer() ? ref->GetPlayer()->GetName() : "-");
+        for (PlayerReference* ref : array) {
+            if (!names.empty())
+                names += ' ';
+            names += ref && ref->GetPlayer() ? ref->GetPlayer()->GetName() : "-";
+        }
         return names;
     }
 };
