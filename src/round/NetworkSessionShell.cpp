@@ -180,6 +180,11 @@ void NetworkSessionShell::OnIdleState() {
     AddState(SESSION_PLAYROUND);
 }
 
+NetworkSessionShell* NetworkSessionShell::Current() {
+    CAppShell* root = GetAppShell();
+    return root ? dynamic_cast<NetworkSessionShell*>(root->GetSessionShell()) : nullptr;
+}
+
 bool NetworkSessionShell::IsHost() {
     return m_Network.GetHostId() == m_Network.GetClientId(-1);
 }
@@ -372,7 +377,7 @@ void NetworkSessionShell::SessionConnect() {
             AddState(NETSESSION_DISCONNECT);
             return;
         }
-        m_HostSettingsCame = m_HostListCame = false;
+        m_HostSettingsCame = m_HostListCame = m_HostStarted = false;
         m_FinalSent = false;
         m_Connecting = m_Network.BeginConnect(nullptr, 0) != 0;
         if (!m_Connecting) {
@@ -557,7 +562,7 @@ bool NetworkSessionShell::InputHandleGameSettings(MessageInput* input) {
         return false;
     }
     m_Network.SetGameSettings();
-    m_HostSettingsCame = true;
+    m_HostSettingsCame = m_HostStarted = true;
     return true;
 }
 
