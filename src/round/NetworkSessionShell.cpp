@@ -573,6 +573,13 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
         return false;
     }
     const NetworkPacket* packet = PacketOf(input);
+    // A list that comes after the host went on to the pairings would take golfers from under
+    // them: the game keeps those the host went on with.
+    if (IsHost() && m_HostWentOn) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandlePlayerList(): list of %d after the host went on, not taken\n",
+                      IsUsablePacket(packet) ? packet->GetSender() : -1);
+        return false;
+    }
     const bool taken = IsUsablePacket(packet) &&
                        m_Network.SetPlayerList(reinterpret_cast<const char*>(packet->GetData()),
                                                static_cast<int>(packet->GetDataSize())) != 0;
@@ -883,6 +890,9 @@ bool NetworkSessionShell::InputHandleSendPlayerList(MessageInput*) {
 }
 
 bool NetworkSessionShell::InputHandleJoinGame(MessageInput*) {
+    // The host's accept takes his golfers to the pairings: they are the game's from now on.
+    if (IsHost())
+        m_HostWentOn = true;
     AddState(NETSESSION_JOINGAME);
     return true;
 }
