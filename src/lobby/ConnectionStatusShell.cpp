@@ -71,8 +71,7 @@ void ConnectionStatusShell::Enter() {
 // Put in front from the lobby when the game starts, the page may come after what it waits for:
 // the host has every joiner's list already, a client the host's settings and golfers.
 void ConnectionStatusShell::TakeWhatCameBefore() {
-    CAppShell* root = GetAppShell();
-    auto* session = root ? dynamic_cast<NetworkSessionShell*>(root->GetSessionShell()) : nullptr;
+    NetworkSessionShell* session = NetworkSessionShell::Current();
     if (!session)
         return;
     NetworkCommand network;
@@ -159,8 +158,7 @@ bool ConnectionStatusShell::OnKey(KeyboardInput* input) {
 // list that comes while the page is being put in front has its notice sent before the page
 // can hear it.
 void ConnectionStatusShell::ResumeWhenHostReady() {
-    CAppShell* root = GetAppShell();
-    auto* session = root ? dynamic_cast<NetworkSessionShell*>(root->GetSessionShell()) : nullptr;
+    NetworkSessionShell* session = NetworkSessionShell::Current();
     NetworkCommand network;
     if (!session || network.GetHostId() != network.GetClientId(-1) || FindState(ConnectionStatus_Resume, false) >= 0)
         return;

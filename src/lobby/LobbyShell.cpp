@@ -628,7 +628,7 @@ bool CLobbyShell::OnJoinRequest(MessageInput* input) {
     }
     const int client = payload.Second;
     // The session asks (one question at a time, none about a player gone or in the game).
-    if (auto* session = dynamic_cast<NetworkSessionShell*>(GetAppShell() ? GetAppShell()->GetSessionShell() : nullptr)) {
+    if (NetworkSessionShell* session = NetworkSessionShell::Current()) {
         session->AnswerJoinRequest(client, payload.Text, false);
         return false;
     }

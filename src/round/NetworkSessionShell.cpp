@@ -180,6 +180,11 @@ void NetworkSessionShell::OnIdleState() {
     AddState(SESSION_PLAYROUND);
 }
 
+NetworkSessionShell* NetworkSessionShell::Current() {
+    CAppShell* root = GetAppShell();
+    return root ? dynamic_cast<NetworkSessionShell*>(root->GetSessionShell()) : nullptr;
+}
+
 bool NetworkSessionShell::IsHost() {
     return m_Network.GetHostId() == m_Network.GetClientId(-1);
 }
@@ -372,7 +377,7 @@ void NetworkSessionShell::SessionConnect() {
             AddState(NETSESSION_DISCONNECT);
             return;
         }
-        m_HostSettingsCame = m_HostListCame = false;
+        m_HostSettingsCame = m_HostListCame = m_HostStarted = false;
         m_FinalSent = false;
         m_Connecting = m_Network.BeginConnect(nullptr, 0) != 0;
         if (!m_Connecting) {
@@ -557,7 +562,7 @@ bool NetworkSessionShell::InputHandleGameSettings(MessageInput* input) {
         return false;
     }
     m_Network.SetGameSettings();
-    m_HostSettingsCame = true;
+    m_HostSettingsCame = m_HostStarted = true;
     return true;
 }
 
@@ -568,6 +573,13 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
         return false;
     }
     const NetworkPacket* packet = PacketOf(input);
+    // A list that comes after the host went on to the pairings would take golfers from under
+    // them: the game keeps those the host went on with.
+    if (IsHost() && m_HostWentOn) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandlePlayerList(): list of %d after the host went on, not taken\n",
+                      IsUsablePacket(packet) ? packet->GetSender() : -1);
+        return false;
+    }
     const bool taken = IsUsablePacket(packet) &&
                        m_Network.SetPlayerList(reinterpret_cast<const char*>(packet->GetData()),
                                                static_cast<int>(packet->GetDataSize())) != 0;
@@ -878,6 +890,9 @@ bool NetworkSessionShell::InputHandleSendPlayerList(MessageInput*) {
 }
 
 bool NetworkSessionShell::InputHandleJoinGame(MessageInput*) {
+    // The host's accept takes his golfers to the pairings: they are the game's from now on.
+    if (IsHost())
+        m_HostWentOn = true;
     AddState(NETSESSION_JOINGAME);
     return true;
 }

@@ -138,12 +138,22 @@ public:
     // the last connect (the connection page may come up after them).
     bool HasHostSettings() const { return m_HostSettingsCame; }
     bool HasHostList() const { return m_HostListCame; }
+    // On a client: whether the host's settings came since this machine's golfer page opened,
+    // that is whether the host has gone on to the pairings. His start may come before the box
+    // that waits for it does (while the page still slides out, or while its player still
+    // chooses): the box then goes on at once.
+    bool HasHostStarted() const { return m_HostStarted; }
+    // This machine's golfer page opened: the host's start is still to come (on the host, the
+    // other machines' lists are taken again until he goes on).
+    void NoteGolferPageOpened() { m_HostStarted = m_HostWentOn = false; }
     // Whether this machine's game is scored and its final sent (the game is over here).
     bool IsFinalSent() const { return m_FinalSent; }
     // Whether state 401 is still reaching the host.
     bool IsConnecting() const { return m_Connecting; }
     // True on the machine that hosts the game.
     bool IsHost();
+    // The root's session when it is a network session, else null.
+    static NetworkSessionShell* Current();
 
     // The outgoing rule: whether a packet the round built here goes to the other machines.
     static bool IsSentToPeers(const NetworkPacket& packet, bool host);
@@ -224,6 +234,8 @@ protected:
     bool m_PresenceRequired = false;
     bool m_HostSettingsCame = false;
     bool m_HostListCame = false;
+    bool m_HostStarted = false; // the host's settings came since the golfer page opened
+    bool m_HostWentOn = false;  // the host accepted his golfer page
     bool m_LoginAsked = false; // the player typed the login's name: the registry's no longer counts
     bool m_Connecting = false;  // state 401 waits for the host, a frame at a time
     bool m_FinalSent = false;   // this machine's game is scored and its final sent

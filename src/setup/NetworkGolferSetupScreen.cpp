@@ -1,5 +1,6 @@
 #include "setup/NetworkGolferSetupScreen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/ScreenIds.h"
@@ -11,6 +12,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/PlayerRecords.h"
 #include "platform/Input.h"
+#include "round/NetworkSessionShell.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
 #include "shell/controls/GraphicListBoxShell.h"
@@ -29,6 +31,9 @@ bool NetworkGolferSetupScreen::IsHost() { return m_Network.GetHostId() == m_Netw
 void NetworkGolferSetupScreen::Enter() {
     CWhosPlayingShell::Enter();
     m_HostId = m_Network.GetHostId();
+    // The host's start comes after this page: the waiting box knows it by what came since now.
+    if (NetworkSessionShell* session = NetworkSessionShell::Current())
+        session->NoteGolferPageOpened();
 }
 
 unsigned NetworkGolferSetupScreen::Process() {
@@ -76,7 +81,18 @@ bool NetworkGolferSetupScreen::OnMessage(MessageInput* input) {
 }
 
 bool NetworkGolferSetupScreen::OnNetPlayerList(MessageInput*) {
+    // The engine has replaced the other machines' golfers: the one shown may be gone with them.
+    const auto holds = [this](const PlayerReferenceArray* list) {
+        return list && std::find(list->begin(), list->end(), m_CurrentPlayer) != list->end();
+    };
+    const bool shownGone = m_CurrentPlayer && !holds(m_Chosen) && !holds(m_Available);
     FillChosenList();
+    if (shownGone) {
+        if (m_Chosen && m_ChosenIndex >= 0 && m_ChosenIndex < static_cast<int>(m_Chosen->size()))
+            ShowPlayer((*m_Chosen)[m_ChosenIndex]);
+        else
+            ClearCurrentPlayer();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/TextInfo.h"
+#include "round/NetworkSessionShell.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
 
@@ -48,6 +49,14 @@ WaitForGameSetupShell::~WaitForGameSetupShell() {
 }
 
 void WaitForGameSetupShell::Enter() {
+    BuildBox();
+    // The host may have gone on to the pairings while this machine's golfer page still slid
+    // out or its player still chose: his settings came already, and no more will come.
+    if (NetworkSessionShell* session = NetworkSessionShell::Current(); session && session->HasHostStarted())
+        FollowTheHost();
+}
+
+void WaitForGameSetupShell::BuildBox() {
     CFwdBkScreen::Enter();
     m_Picture = WaitPicture(this, 11142);
     AddAnimation(m_Picture);
@@ -58,11 +67,14 @@ void WaitForGameSetupShell::Enter() {
     StartTransition(PageTransition_FadeOut, -1);
 }
 
+void WaitForGameSetupShell::FollowTheHost() {
+    SetExitCode(Screen_Pairings);
+    AddState(-1);
+}
+
 bool WaitForGameSetupShell::OnMessage(MessageInput* input) {
-    if (input && input->Code == GM_NET_GAMESETTINGS) {
-        SetExitCode(Screen_Pairings);
-        AddState(-1);
-    }
+    if (input && input->Code == GM_NET_GAMESETTINGS)
+        FollowTheHost();
     return CDialogScreen::OnMessage(input);
 }
 
@@ -74,7 +86,7 @@ bool WaitForGameSetupShell::OnBack() {
 }
 
 void WaitToEnterLobbyShell::Enter() {
-    WaitForGameSetupShell::Enter();
+    BuildBox();
     m_Heading->SetText(static_cast<DWORD>(27522));
     m_Body->SetText(static_cast<DWORD>(27521));
 }

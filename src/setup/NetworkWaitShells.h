@@ -25,6 +25,11 @@ public:
     AnimatedText* GetBody() const { return m_Body; }
 
 protected:
+    // The page with its picture, heading and body.
+    void BuildBox();
+    // On to the pairings with the host's settings.
+    void FollowTheHost();
+
     ShowAnimate* m_Picture = nullptr;
     AnimatedText* m_Body = nullptr;
     AnimatedText* m_Heading = nullptr;

@@ -72,6 +72,7 @@
 #include "round/NetworkSessionShell.h"
 #include "round/PlayerControlShell.h"
 #include "setup/GameSetupShell.h"
+#include "setup/NetworkGolferSetupScreen.h"
 #include "setup/StandardSettingsTab.h"
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/EditTextShell.h"
@@ -538,6 +539,11 @@ protected:
                 m_ToParNotOwn += seen;
         }
     }
+    // The other machine's screens and first box, from its report, for a failure's message.
+    static std::string TheirRoad(const TwoMachines::Values& theirs) {
+        const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("(none)"); };
+        return "their road " + value("road") + " box \"" + value("box") + "\"";
+    }
     // The screens taken so far, in order.
     std::string ScreenRoad() const {
         std::string road;
@@ -580,6 +586,19 @@ protected:
         TwoMachines::Values report;
         // How long this machine waits for the host's game (30 s unless the test says less).
         const std::chrono::seconds wait(TwoMachines::IntValue("wait", 30));
+        // A slow player holds his golfer page until the host's start has reached this machine:
+        // the host says he took the pairings (a file), and his settings came while the page is
+        // open.
+        const std::string started = TwoMachines::Value("started");
+        if (!started.empty()) {
+            int cameOnThePage = 0;
+            NetworkSessionShell::SetDrainWatcher([&](const MessageInput& message) {
+                if (message.Code == GM_NET_GAMESETTINGS && RootChild<NetworkGolferSetupScreen>())
+                    ++cameOnThePage;
+            });
+            report["held"] = RunNetworkUntil([&] { return cameOnThePage > 0 && std::filesystem::exists(started); }, wait) ? "1" : "0";
+            NetworkSessionShell::SetDrainWatcher({});
+        }
         report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, wait) ? "1" : "0";
         report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
         report["road"] = ScreenRoad();
@@ -591,6 +610,9 @@ protected:
             report["ended"] = PlayTheHoleByClicks(200s, swings) ? "1" : "0";
             report["swings"] = std::to_string(swings);
             report["cards"] = Cards();
+            // Leaving at once may leave before the host saw the last putt: he says when he has.
+            const std::string noted = TwoMachines::Value("noted");
+            report["waited"] = noted.empty() || RunNetworkUntil([&] { return std::filesystem::exists(noted); }, 60s) ? "1" : "0";
         }
         Root()->AddState(Screen_RoundFinished);
         report["left"] = BackToThePages() ? "1" : "0";
@@ -712,7 +734,7 @@ protected:
         EXPECT_TRUE(BackToThePages());
         const TwoMachines::Values theirs = client.ReadReport();
         ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-        EXPECT_EQ(theirs.at("pairings"), "1");
+        EXPECT_EQ(theirs.at("pairings"), "1") << TheirRoad(theirs);
         EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
         EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
     }
@@ -741,6 +763,7 @@ protected:
         ASSERT_TRUE(PlayWithPassword(password));
         const bool paired = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s);
         report[key + "pairings"] = paired ? "1" : "0";
+        report[key + "road"] = ScreenRoad();
         Note(report, true);
         report[key + "golfers"] = report["golfers"];
         std::string sides;
@@ -1094,7 +1117,7 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWithTheirO
         for (const bool hal : {true, false}) {
             SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
             const TwoMachines::Values& values = hal ? mine : theirs;
-            EXPECT_EQ(TwoMachines::Reported(values, key + "pairings"), "1");
+            EXPECT_EQ(TwoMachines::Reported(values, key + "pairings"), "1") << "road " << TwoMachines::Reported(values, key + "road");
             EXPECT_EQ(TwoMachines::Reported(values, key + "golfers"), golfers);
             EXPECT_EQ(TwoMachines::Reported(values, key + "sides"), hal == halHosts ? "here|other|" : "other|here|")
                 << "the host's golfer first";
@@ -1228,7 +1251,7 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
         ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the other machine overran and was ended";
         const TwoMachines::Values theirs = client.ReadReport();
         ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-        EXPECT_EQ(theirs.at("pairings"), "0") << "the refused machine reached the pairings";
+        EXPECT_EQ(theirs.at("pairings"), "0") << "the refused machine reached the pairings; " << TheirRoad(theirs);
         EXPECT_NE(theirs.at("golfers"), "Hal Brody|Cy Marsh");
         EXPECT_FALSE(Took(Screen_Pairings));
         EXPECT_EQ(playersInGame(), 1);
@@ -1296,7 +1319,8 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
         ASSERT_TRUE(RunNetworkUntil([&] { return opened > 0 || !client.ClientRunning(); }, 30s)) << "Hal was asked";
         ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the other machine overran and was ended";
         EXPECT_EQ(client.ClientExitCode(), 0);
-        EXPECT_EQ(client.ReadReport()["pairings"], "0");
+        const TwoMachines::Values theirs = client.ReadReport();
+        EXPECT_EQ(theirs.count("pairings") ? theirs.at("pairings") : "", "0") << TheirRoad(theirs);
     }
     RunNetworkUntil([] { return false; }, 300ms);
     EXPECT_FALSE(answeredAtTheLimit) << "the question about the player who left stayed open";
@@ -1308,6 +1332,64 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
     // Back: asked once, Yes, and both machines meet at the pairings.
     AnswerJoinQuestions(6);
     ASSERT_NO_FATAL_FAILURE(CyJoinsAndBothMeetAtThePairings(port, certificates));
+}
+
+// A joiner slow on the golfer page: the host goes on to the pairings first (his page accepted
+// as soon as it has settled with the other machine's golfer on it), and the other machine's
+// player accepts only once the host's start has reached it. He is taken into the game the host
+// started: both meet at the pairings with both golfers and play the hole, with the same cards.
+TEST_F(HubProgramRoadTest, AJoinerWhoAcceptsAfterTheHostWentOnIsTakenIntoTheGame) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    const std::filesystem::path folder = MakeTempDir("hublate");
+    const TestHubCertificates certificates(folder);
+    HubProcess hub;
+    DWORD port = 0;
+    std::string game;
+    ASSERT_NO_FATAL_FAILURE(HalsGameOnTheHub(hub, folder, certificates, port, game));
+    AnswerJoinQuestions(6);
+    const std::filesystem::path started = folder / "host-started", noted = folder / "cards-noted";
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)},
+                                    {"authority", certificates.AuthorityPath},
+                                    {"password", "cy's-putter"},
+                                    {"started", started.string()},
+                                    {"noted", noted.string()},
+                                    {"play", "1"},
+                                    {"wait", "90"}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(false), Took(Screen_Pairings) || !client.ClientRunning(); }, 90s))
+        << "the host's pairings; screens " << ScreenRoad();
+    ASSERT_TRUE(Took(Screen_Pairings)) << "the other machine ended first";
+    std::ofstream(started) << "1";
+    TwoMachines::Values mine;
+    Note(mine, true);
+    int swings = 0;
+    EXPECT_TRUE(PlayTheHoleByClicks(200s, swings)) << "the host's round did not end";
+    EXPECT_GT(swings, 0);
+    mine["cards"] = Cards();
+    std::ofstream(noted) << "1";
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 300s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    Answer = {};
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    EXPECT_EQ(value("held"), "1") << "the host's start never reached the other machine's golfer page";
+    EXPECT_EQ(value("pairings"), "1") << TheirRoad(theirs);
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
+    EXPECT_EQ(value("ended"), "1") << "the other machine's round did not end";
+    EXPECT_NE(value("swings"), "0");
+    EXPECT_FALSE(mine.at("cards").empty());
+    EXPECT_EQ(value("cards"), mine.at("cards"));
+    EXPECT_EQ(value("waited"), "1");
+    EXPECT_EQ(value("left"), "1");
 }
 
 } // namespace

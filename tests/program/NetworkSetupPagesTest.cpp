@@ -261,5 +261,38 @@ TEST_F(NetworkSetupPagesTest, HostRemovesTheLeavingMachinesGolfersAndChecksTheAc
     chosen->insert(chosen->begin(), human);
 }
 
+// Another machine's list replaces its golfers in the chosen array (the engine frees the old
+// entries) while the page shows one of them: the page then shows a golfer it still holds, and
+// the accept that saves the shown golfer's traits reads no freed entry.
+TEST_F(NetworkSetupPagesTest, TheShownGolferOutlivesTheOtherMachinesNewList) {
+    NetworkCommand::SetSessionIds(1, 1);
+    AddRemoteGolfer("Remote A1", 3);
+    Root()->AddState(Screen_WhosPlaying);
+    ASSERT_TRUE(RunUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 200));
+    NetworkGolferSetupScreen* page = Find<NetworkGolferSetupScreen>();
+    RunFrames(40);
+    PlayerReferenceArray* chosen = NetSettings()->GetSelectedPlayers();
+    const auto remote = std::find_if(chosen->begin(), chosen->end(), [](PlayerReference* entry) { return entry->IsRemote(); });
+    ASSERT_NE(remote, chosen->end());
+    page->GetChosenList()->SetSelection(static_cast<int>(remote - chosen->begin()), true);
+    page->AddState(PlayerSelectCmd_Chosen);
+    RunFrames(3);
+    ASSERT_EQ(page->GetCurrentPlayer(), *remote) << "the other machine's golfer is shown";
+
+    // The machine's list again, as the engine takes it: its old entry freed, a new one added.
+    delete *remote;
+    chosen->erase(remote);
+    AddRemoteGolfer("Remote A1", 3);
+    Send(GM_NET_PLAYERLIST);
+    ASSERT_EQ(Find<NetworkGolferSetupScreen>(), page);
+    EXPECT_NE(std::find(chosen->begin(), chosen->end(), page->GetCurrentPlayer()), chosen->end())
+        << "the page shows a golfer it no longer holds";
+    EXPECT_EQ(ChosenNames().size(), 2u);
+
+    Answer = [](const ShownBox&) { return 6; };
+    page->AddState(DialogCmd_Accept);
+    EXPECT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 200)) << "the accept leads to the pairings";
+}
+
 } // namespace
 } // namespace vxtest

@@ -306,7 +306,7 @@ bool ProgramTest::RunFrames(int count) {
     return !Ended();
 }
 
-bool ProgramTest::AcceptNetworkGolferPage() {
+bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
     NetworkGolferSetupScreen* page = nullptr;
     for (int i = 0; Root() && i < Root()->GetChildCount() && !page; ++i)
         if (auto* found = dynamic_cast<NetworkGolferSetupScreen*>(Root()->GetChildAt(i)); found && found->GetState() != -1)
@@ -326,9 +326,15 @@ bool ProgramTest::AcceptNetworkGolferPage() {
     if (++m_GolferPageFrames < 40 || m_GolferPageClicked || page->IsAccepted() || page->IsTransitionBusy())
         return false;
     NetworkCommand network;
-    if (network.GetHostId() == network.GetClientId(-1) &&
-        session->GetPlayersReceived() - m_GolferPageLists < network.GetNumberOfPlayers() - 1)
-        return false;
+    if (network.GetHostId() == network.GetClientId(-1)) {
+        if (hostWaitsForTheirs && session->GetPlayersReceived() - m_GolferPageLists < network.GetNumberOfPlayers() - 1)
+            return false;
+        const PlayerReferenceArray* chosen = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+        if (!hostWaitsForTheirs && std::none_of(chosen->begin(), chosen->end(), [](PlayerReference* entry) {
+                return entry && entry->GetPlayer() && entry->GetPlayer()->IsRemote();
+            }))
+            return false;
+    }
     m_GolferPageClicked = ClickCommand(DialogCmd_Accept);
     return m_GolferPageClicked;
 }

@@ -115,8 +115,9 @@ protected:
     // The network golfer page of a network game, once it has come in, accepted with the golfers
     // it has, as its player does: on a client at once, on the host once every other machine's
     // golfers came after the page opened (a host going on before them would start without
-    // their choice). Called a frame at a time; true on the frame it clicked.
-    bool AcceptNetworkGolferPage();
+    // their choice; a host that does not wait for them goes on once the page holds another
+    // machine's golfer). Called a frame at a time; true on the frame it clicked.
+    bool AcceptNetworkGolferPage(bool hostWaitsForTheirs = true);
 
     bool Ended() const { return m_ExitCode.has_value(); }
     int ExitCode() const { return m_ExitCode.value_or(-1); }
