@@ -287,7 +287,8 @@ TEST_F(CareerBracketTest, EmptySlotsBecomePlaceholders) {
         EXPECT_EQ(r.Seed, 1 + (Data().Players[static_cast<std::size_t>(r.Player)].Name.back() - '0'));
 }
 
-// A championship simulated round by round: each match of the bracket has one winner, who alone
+// A championship simulated round by round: each match of the bracket has one winner (his holes
+// up above 0, his opponent's the same below; a halved match goes to the better seed), who alone
 // goes on to the next round, until one golfer is left.
 TEST_F(CareerBracketTest, ASimulatedChampionshipAdvancesOneWinnerOfEachMatch) {
     std::vector<std::pair<std::string, int>> ranked;
@@ -316,7 +317,7 @@ TEST_F(CareerBracketTest, ASimulatedChampionshipAdvancesOneWinnerOfEachMatch) {
             const std::size_t at = static_cast<std::size_t>(round - 1);
             if (at >= r.Strokes.size() || r.Strokes[at] <= 0)
                 continue;
-            ASSERT_TRUE(r.Scores[at] == 1 || r.Scores[at] == -1) << r.Scores[at];
+            ASSERT_NE(r.Scores[at], 0);
             (r.Scores[at] > 0 ? won : lost).push_back(r.Player);
         }
         EXPECT_EQ(won.size(), static_cast<std::size_t>(8 >> (round - 1)));

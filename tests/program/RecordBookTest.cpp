@@ -2047,9 +2047,10 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
     }
 
     // One event of each format for Casey. The cup is played by Casey and Bob (nationality 0)
-    // against Drew and Erin: round 1 singles (Casey beats Drew, Bob halves with Erin: 1.5 to 0.5),
-    // round 2 two-a-side (Erin's 68 beats Casey's 69: 0 to 1), round 3 Casey alone against Drew
-    // (1 to 0), round 4 not played; the total is 2.5 to 1.5.
+    // against Drew and Erin, each match won by its holes whatever the strokes: round 1 singles
+    // (Casey beats Drew one up, Bob halves with Erin: 1.5 to 0.5), round 2 two-a-side (Drew and
+    // Erin win: 0 to 1), round 3 Casey two up on Drew (1 to 0), round 4 not played; the total is
+    // 2.5 to 1.5.
     engine::CareerData tour = tourOf({"Casey", "Bob", "Drew", "Erin"});
     tour.Players[2].Nationality = 1;
     tour.Players[3].Nationality = 1;
@@ -2087,6 +2088,13 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
     event("Cup", CarFormat_CupEvenYears, {2, 10, 2, 2},
           {{70, 69, 71, 0}, {72, 74, 0, 0}, {71, 70, 73, 0}, {72, 68, 0, 0}}, {}, 0);
     tour.Events.back().Rounds[3].Completed = false;
+    const std::vector<std::vector<std::int32_t>> holesUp = {{1, -1, 2, 0}, {0, -1, 0, 0}, {-1, 1, -2, 0}, {0, 1, 0, 0}};
+    for (std::size_t player = 0; player < holesUp.size(); ++player) {
+        engine::CareerResult& result = tour.Events.back().Results[player];
+        result.Scores = holesUp[player];
+        for (std::int32_t strokes : result.Strokes)
+            result.Order.push_back(strokes > 0 ? 1 : 0); // a match against the other side
+    }
     ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     ASSERT_TRUE(tourney->LoadTour(1));
     ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 5));

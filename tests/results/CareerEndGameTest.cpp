@@ -429,18 +429,19 @@ protected:
 
     engine::CareerData& Data() { return *kernel->CareerManager()->Career(0); }
 
-    // The golfers who played the round with their strokes (par 72); the event finishes unless
-    // the match is still being played.
-    void PlayMatch(const std::vector<std::pair<std::string, int>>& strokes, bool finish) {
+    // The golfers who played the round with the holes they were up on their match's other
+    // golfer (their game's total; each played par 72); the event finishes unless the match is
+    // still being played.
+    void PlayMatch(const std::vector<std::pair<std::string, int>>& holesUp, bool finish) {
         TeamTourCommand tour(0);
         ASSERT_TRUE(tour.SelectEvent(0));
         tour.SelectTeam(1);
         ASSERT_EQ(tour.EventBegin(), 1);
         ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
-        for (const auto& [golfer, total] : strokes) {
-            CPlayer* p = AddGolfer(golfer.c_str(), total - 72);
+        for (const auto& [golfer, up] : holesUp) {
+            CPlayer* p = AddGolfer(golfer.c_str(), up);
             for (int hole = 1; hole <= 18; ++hole)
-                p->SetStrokesEntry(hole, hole == 18 ? total - 17 * 4 : 4);
+                p->SetStrokesEntry(hole, 4);
         }
         ASSERT_EQ(tour.RoundFinish(), 1);
         if (finish) {
@@ -478,7 +479,7 @@ protected:
 TEST_F(TeamTourEndGameTest, TheFinishedEventWonTiedOrLost) {
     struct FinishCase {
         const char* Name;
-        std::vector<std::pair<std::string, int>> Strokes;
+        std::vector<std::pair<std::string, int>> HolesUp;
         bool AllUnlocked;
         DWORD Title, Second;
         std::string Third;
@@ -487,17 +488,17 @@ TEST_F(TeamTourEndGameTest, TheFinishedEventWonTiedOrLost) {
         std::vector<bool> UnlockedAfter; // Otto, Nils, Ivo, as saved
     };
     const FinishCase cases[] = {
-        {"won: the team's locked golfers are unlocked and listed",
-         {{"Ruth Ames", 70}, {"Lee Park", 75}, {"Otto Brandt", 76}, {"Nils Varga", 77}, {"Ivo Serra", 71}},
+        {"won two matches to one: the team's locked golfers are unlocked and listed",
+         {{"Ruth Ames", 2}, {"Lee Park", 1}, {"Otto Brandt", -2}, {"Nils Varga", -1}, {"Ivo Serra", 3}},
          false, 31648, 25531, "Otto Brandt, Nils Varga", TeamPurse, TeamPurse, {true, true, true}},
         {"won against a team with nobody left to unlock",
-         {{"Ruth Ames", 70}, {"Otto Brandt", 76}},
+         {{"Ruth Ames", 1}, {"Otto Brandt", -1}},
          true, 31648, 25530, "", TeamPurse, TeamPurse, {true, true, true}},
         {"tied: one match won, one lost; half the purse, rounded down",
-         {{"Lee Park", 74}, {"Ruth Ames", 70}, {"Otto Brandt", 68}},
+         {{"Lee Park", -1}, {"Ruth Ames", 2}, {"Otto Brandt", 1}},
          false, 31669, 25533, "", TeamPurse / 2, TeamPurse / 2, {false, false, true}},
         {"lost",
-         {{"Lee Park", 70}, {"Ruth Ames", 71}, {"Otto Brandt", 68}},
+         {{"Lee Park", -2}, {"Ruth Ames", -1}, {"Otto Brandt", 3}},
          false, 31649, 25530, "", 0, 0, {false, false, true}},
     };
     for (const FinishCase& c : cases) {
@@ -506,7 +507,7 @@ TEST_F(TeamTourEndGameTest, TheFinishedEventWonTiedOrLost) {
         if (c.AllUnlocked)
             for (engine::CareerGolfer& g : Data().Players)
                 g.Unlocked = true;
-        PlayMatch(c.Strokes, true);
+        PlayMatch(c.HolesUp, true);
         TeamTourCommand tour(0);
         tour.SelectEvent(0);
         tour.SelectTeam(1);
@@ -538,7 +539,7 @@ TEST_F(TeamTourEndGameTest, TheFinishedEventWonTiedOrLost) {
 TEST_F(TeamTourEndGameTest, AMatchInProgressShowsTheTally) {
     struct ProgressCase {
         const char* Name;
-        std::vector<std::pair<std::string, int>> Strokes; // Lee first: the watched team golfer
+        std::vector<std::pair<std::string, int>> HolesUp; // Lee first: the watched team golfer
         DWORD Title;
         std::string Third;
         std::string Tally;
@@ -552,17 +553,17 @@ TEST_F(TeamTourEndGameTest, AMatchInProgressShowsTheTally) {
     };
     const ProgressCase cases[] = {
         {"ahead after the first match, the watched golfer's own",
-         {{"Lee Park", 74}, {"Otto Brandt", 72}},
+         {{"Lee Park", 2}, {"Otto Brandt", -2}},
          31662, Format(31665, 2), tally("1", "0")},
         {"level with a match left",
-         {{"Lee Park", 74}, {name, 70}, {"Otto Brandt", 72}},
+         {{"Lee Park", 2}, {name, -1}, {"Otto Brandt", -2}},
          31662, level, tally("1", "1")},
-        {"behind", {{"Lee Park", 70}}, 31663, Format(31667, 2), tally("0", "1")},
+        {"behind", {{"Lee Park", -2}}, 31663, Format(31667, 2), tally("0", "1")},
     };
     for (const ProgressCase& c : cases) {
         SCOPED_TRACE(c.Name);
         NewCareer();
-        PlayMatch(c.Strokes, false);
+        PlayMatch(c.HolesUp, false);
         LoadCourse();
         CGameCommand game;
         ASSERT_EQ(game.Create(0), 0); // the watched group's game of the selected golfers
@@ -585,13 +586,13 @@ TEST_F(TeamTourEndGameTest, AMatchInProgressShowsTheTally) {
         // Entering saved the career: the match so far is on file.
         const engine::CareerData saved = Saved();
         ASSERT_EQ(saved.Events.size(), 1u);
-        EXPECT_EQ(saved.Events[0].Results.size(), c.Strokes.size());
+        EXPECT_EQ(saved.Events[0].Results.size(), c.HolesUp.size());
     }
 }
 
 // The screen takes no shell message: neither its boards nor the dialog see them.
 TEST_F(TeamTourEndGameTest, ItTakesNoShellMessage) {
-    PlayMatch({{"Ruth Ames", 70}, {"Otto Brandt", 76}}, true);
+    PlayMatch({{"Ruth Ames", 1}, {"Otto Brandt", -1}}, true);
     TeamTourEndGameShell* screen = Open();
     MessageInput message;
     message.Code = 1153;
@@ -602,7 +603,7 @@ TEST_F(TeamTourEndGameTest, ItTakesNoShellMessage) {
 // $VX_SCREENSHOT_DIR when set).
 TEST_F(TeamTourEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
     platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
-    PlayMatch({{"Ruth Ames", 70}, {"Lee Park", 75}, {"Otto Brandt", 76}, {"Nils Varga", 77}}, true);
+    PlayMatch({{"Ruth Ames", 2}, {"Lee Park", 1}, {"Otto Brandt", -2}, {"Nils Varga", -1}}, true);
     Open();
     ExpectDrawnAt(root, {
         {TextOf(31648), 225, 222},

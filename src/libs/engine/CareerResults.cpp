@@ -318,13 +318,15 @@ RoundBooking PlayedBooking(const CareerEvent& e, const CareerRound& r, CPlayer& 
     case RoundKind::Points:
         booking.Score = parsKnown ? PointsOfCard(strokes, pars) : player.TotalScore();
         break;
+    // A golfer whose game is gone counts the total it left him: his skins, or his holes up in
+    // his match.
     case RoundKind::Skins:
-        booking.Score = game ? game->GetSkinsScore(&player) : 0;
+        booking.Score = game ? game->GetSkinsScore(&player) : player.TotalScore();
         booking.Winnings = game ? game->GetSkinsMoney(&player) : 0;
         break;
     case RoundKind::Match:
-        booking.Score = game ? game->GetMatchMargin(&player) : 0;
-        booking.Order = game ? game->GetMatchSidesAgainst(&player) : 0;
+        booking.Score = game ? game->GetMatchMargin(&player) : player.TotalScore();
+        booking.Order = game ? game->GetMatchSidesAgainst(&player) : 1;
         break;
     case RoundKind::Shootout: {
         booking.Score = booking.Strokes - par;

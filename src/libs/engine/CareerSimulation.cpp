@@ -391,6 +391,21 @@ int CareerCommand::EventFinishSimulated() {
             std::stable_sort(entrants.begin(), entrants.end(), [](const CareerResult* a, const CareerResult* b) {
                 return DrawSlotOfSeed(a->Seed) < DrawSlotOfSeed(b->Seed);
             });
+        if (e->Format == CarFormat_CupEvenYears || e->Format == CarFormat_CupOddYears) {
+            // A cup's sides by nationality take turns, a team of the round's size at a time, as
+            // its set-up lays a round out; the longer side's rest plays nobody.
+            std::vector<const CareerResult*> sides[2];
+            for (const CareerResult* result : entrants) {
+                const CareerGolfer* golfer = engine::careerrec::GolferAt(c, result->Player);
+                sides[golfer && golfer->Nationality == 0 ? 0 : 1].push_back(result);
+            }
+            const std::size_t team = static_cast<std::size_t>(SideSizeOfRound(e->Rounds[r]));
+            entrants.clear();
+            for (std::size_t first = 0; first < sides[0].size() || first < sides[1].size(); first += team)
+                for (const auto& side : sides)
+                    for (std::size_t k = first; k < first + team && k < side.size(); ++k)
+                        entrants.push_back(side[k]);
+        }
         std::vector<Entrant> field;
         for (const CareerResult* result : entrants)
             field.push_back(Entrant{result->Player, nullptr, false});

@@ -148,7 +148,8 @@ TEST_F(Careers, CareerRoundTripsThroughItsFile) {
     Data().Teams.back().Players = {0, 2};
     Data().Teams.back().Finances.push_back({"Entry", -500, {3, 4, 2007}});
     Data().Ladder = {0};
-    Data().Events[0].Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}, {}, {}});
+    Data().Events[0].Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}, {1, 3}, {500, 0}});
+    Data().Events[1].StrokeScores = true;
     GUID home{0xABCD, 1, 2, {3}};
     career.SetHomeCourseGUIDS(&home);
     career.StartCareer();
@@ -1561,6 +1562,60 @@ TEST_F(Careers, ARenamedCareerIsSavedUnderItsNewNameInItsFolder) {
         EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(false, tourEvents));
     }
     EXPECT_FALSE(fs::exists(m_Home / "Career" / "Players" / "Elsewhere.gcf"));
+}
+
+// A career saved before each format was scored keeps loading: an event of another format than
+// strokes keeps its results as they were booked (strokes against par, its places and money) and
+// reads as strokes; one still under way is finished by strokes, as its rounds were booked; a
+// stroke event and one not begun are scored as any other.
+TEST_F(Careers, ACareerSavedBeforeTheFormatsWereScoredKeepsItsResults) {
+    FillTour(Data());
+    CareerData& c = Data();
+    c.Events[0].Rounds[0].TypeOfPlay = c.Events[0].Rounds[1].TypeOfPlay = 3; // points, completed
+    c.Events[0].Status = TournamentStatus_Completed;
+    c.Events[0].Results = {CareerResult{1, 1, 18000, 0, false, {70, 70}, {-2, -2}, {}, {}},
+                           CareerResult{2, 2, 10800, 0, false, {72, 73}, {0, 1}, {}, {}}};
+    c.Events[1].Rounds[0].TypeOfPlay = 7; // skins, under way: its round booked as strokes
+    c.Events[1].Status = TournamentStatus_InProgress;
+    c.Events[1].Rounds[0].Completed = true;
+    c.Events[1].Results = {CareerResult{1, 0, 0, 0, false, {75}, {3}, {}, {}},
+                           CareerResult{3, 0, 0, 0, false, {71}, {-1}, {}, {}}};
+    c.Events[2].Rounds[0].TypeOfPlay = 3; // points, not begun
+    const std::vector<std::uint8_t> bytes = OlderCareerBytes(c, false);
+    const fs::path path = m_Home / "Career" / "Players" / "Casey" / "Older.gcf";
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'R'), 1, bytes));
+
+    TourneyCommand career;
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\Older"), 1);
+    ASSERT_TRUE(career.SelectEvent(0));
+    EXPECT_EQ(career.EventScoreType(), CareerScore_Strokes);
+    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
+    EXPECT_EQ(career.PlayerResultsPosition(), 1);
+    EXPECT_EQ(career.PlayerResultsMoney(), 18000);
+    EXPECT_EQ(career.PlayerResultsScore(), -4);
+    std::string text;
+    career.EventScoreText(text, career.PlayerResultsScore());
+    EXPECT_EQ(text, "-4");
+
+    ASSERT_TRUE(career.SelectEvent(1));
+    EXPECT_EQ(career.EventScoreType(), CareerScore_Strokes);
+    ASSERT_EQ(career.EventFinish(), 1);
+    ASSERT_TRUE(career.SelectPlayer("Bo Marsh"));
+    EXPECT_EQ(career.PlayerResultsPosition(), 1) << "the fewer strokes, as the round was booked";
+    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
+    EXPECT_EQ(career.PlayerResultsPosition(), 2);
+
+    ASSERT_TRUE(career.SelectEvent(2));
+    EXPECT_EQ(career.EventScoreType(), CareerScore_Points);
+    // Saved again, it keeps what it was.
+    ASSERT_EQ(career.SaveToFile(), 1);
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\Older"), 1);
+    EXPECT_TRUE(Data().Events[0].StrokeScores);
+    EXPECT_TRUE(Data().Events[1].StrokeScores);
+    EXPECT_FALSE(Data().Events[2].StrokeScores);
 }
 
 // A user data folder of an earlier version keeps schedules written before the starting purse:
