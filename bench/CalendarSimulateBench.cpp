@@ -15,6 +15,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/EngineFiles.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -23,10 +24,10 @@ void BM_SimulateCareerYear(benchmark::State& state) {
     platform::UseVirtualClock(true, 0);
     auto kernel = std::make_unique<CGolfKernel>();
     engine::CareerData schedule;
-    if (!engine::LoadCareerFile(std::filesystem::path("install") / "Default Files" / "Career" / "gcfs" / "ZOR.gcf",
-                                schedule) ||
-        schedule.Events.empty()) {
-        state.SkipWithError("the ZOR schedule is not in install/Default Files/Career/gcfs");
+    // The shipped schedule, in the install folder beside the program (as the engine finds it).
+    const std::filesystem::path file = engine::InstallFolder() / "Default Files" / "Career" / "gcfs" / "ZOR.gcf";
+    if (!engine::LoadCareerFile(file, schedule) || schedule.Events.empty()) {
+        state.SkipWithError(("the ZOR schedule is not at " + file.string()).c_str());
         return;
     }
     PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));

@@ -74,6 +74,9 @@ namespace {
 namespace net = engine::net;
 using Clock = std::chrono::steady_clock;
 
+// ---------------------------------------------------------------------------------------
+// The run's settings: the crowd, its rooms and arrivals, the client threads, the hash rounds
+
 // VERDANIX_HUB_BENCH_CLIENTS sets another crowd (a multiple of a hundred).
 int CrowdSize() {
     const char* clients = std::getenv("VERDANIX_HUB_BENCH_CLIENTS");
@@ -122,6 +125,9 @@ DWORD HashRounds() {
 std::string Alias(int i) { return "Golfer " + std::to_string(i); }
 const char* const Password = "pw-7919";
 std::string RoomName(int room) { return "Room " + std::to_string(room + 1); }
+
+// ---------------------------------------------------------------------------------------
+// The hub: its figures, its certificate and files, and its process
 
 struct HubReport {
     double UserSeconds = 0;
@@ -229,6 +235,9 @@ std::string KeyFile() { return BenchFile("hub-load-key.pem"); }
     const bool sent = write(toParent, &report, sizeof(report)) == sizeof(report);
     _exit(sent ? 0 : 1);
 }
+
+// ---------------------------------------------------------------------------------------
+// The clients: the crowd's TLS channels, each thread's slice read with an epoll set of its own
 
 struct Client {
     int Index = -1; // in the whole crowd
@@ -525,6 +534,9 @@ private:
     std::shared_ptr<net::TlsContext> m_Tls;
 };
 
+// ---------------------------------------------------------------------------------------
+// The run's tools: measures, the file limit, the accounts file, the hub as a child process, its log
+
 // A process's resident memory now, in megabytes (0 when unknown).
 double ResidentMb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -640,6 +652,9 @@ int CountLines(const std::string& path, const char* text) {
         count += line.find(text) != std::string::npos ? 1 : 0;
     return count;
 }
+
+// ---------------------------------------------------------------------------------------
+// The load run (BM_HubLoad): the client threads' steps and the coordinating thread
 
 // The steps of a load run, as the coordinating thread sets them for the client threads.
 enum class Step { EarlyIn, Arrive, Quiet, EarlyRooms, Chat, Leave, Done };
@@ -951,6 +966,9 @@ void BM_HubLoad(benchmark::State& state) {
     std::remove(KeyFile().c_str());
 }
 BENCHMARK(BM_HubLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------------------
+// The flood (BM_HubFlood)
 
 // A flood: 200 players who never read what they are sent (each with a small receive buffer, as
 // a stalled machine) and one who sends 60 KB player lists and lobby lines as fast as his link

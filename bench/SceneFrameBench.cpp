@@ -186,6 +186,67 @@ BENCHMARK(BM_PaintScene3DFrame)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchma
 void BM_PaintScene3DFrameRenderer(benchmark::State& state) { PaintScene3DFrame(state, false); }
 BENCHMARK(BM_PaintScene3DFrameRenderer)->Arg(-1)->Arg(54)->Unit(benchmark::kMicrosecond);
 
+// A golfer's ball behind one of the hole's trees, the camera the player shoots from behind it,
+// the trunk and crown between them faded: the frame painted into a screen-size surface, the
+// faded tree blended (0), or the same frame with every corner opaque (1) for its cost beside.
+void BM_PaintBehindATreeFrame(benchmark::State& state) {
+    SceneSetup setup;
+    engine::SceneContent content;
+    if (!setup.Content(content)) {
+        state.SkipWithError("no hole loaded");
+        return;
+    }
+    CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
+    const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
+    const engine::CHoleGround ground(*content.Hole, course, sky);
+    const engine::CHoleGround::Tree* tree = nullptr;
+    for (const engine::CHoleGround::Tree& each : ground.Trees())
+        if (!tree && each.Kind == 0 && each.Radius < 130.0f)
+            tree = &each;
+    if (!tree) {
+        state.SkipWithError("no tree");
+        return;
+    }
+    // The ball a yard and a half beyond the crown, toward the green; the camera 240 inches behind it.
+    const float away = std::atan2(content.Hole->GreenCentre.x - tree->Base.x, content.Hole->GreenCentre.z - tree->Base.z);
+    const float reach = tree->Radius + 54.0f;
+    const float bx = tree->Base.x + std::sin(away) * reach, bz = tree->Base.z + std::cos(away) * reach;
+    const APosition ball(bx, ground.HeightAt(bx, bz), bz);
+    const APosition eye(ball.x - std::sin(away) * 240.0f, ball.y + 72.0f, ball.z - std::cos(away) * 240.0f);
+    const engine::CSceneCamera camera = engine::CSceneCamera::LookingAlong(
+        eye, APosition(ball.x - eye.x, ball.y + 40.0f - eye.y, ball.z - eye.z), 0.785398f, 1.0f, 1.0e6f, SIZE{1024, 768});
+    content.Golfers = {engine::SceneGolfer{ball, true, false}};
+    content.ShowAim = false;
+    platform::DrawList list;
+    engine::DrawHoleScene3D(content, course, sky, engine::SceneDetailFor(2, 8), camera, list.Items);
+    engine::ForgetHoleScene();
+    std::size_t clear = 0;
+    for (platform::DrawItem& item : list.Items)
+        for (platform::DrawVertex& corner : item.Vertices) {
+            clear += platform::ClearnessOf(corner.Color) ? 1 : 0;
+            if (state.range(0) == 1)
+                corner.Color = platform::SeeThrough(corner.Color, 0);
+        }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+    } else {
+        platform::sdl::CFramePainter painter(renderer, surface);
+        for (auto _ : state) {
+            painter.ForgetPainted();
+            painter.Paint(list);
+            SDL_RenderFlush(renderer);
+        }
+        state.counters["faded corners"] = static_cast<double>(clear);
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_PaintBehindATreeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The frame a player watches most: a drive in flight, seen by the round's ball camera (its
 // ViewBall move: behind the ball along the aim, looking at it, at the renderer's field of view
 // and planes), the trace growing behind the ball, the four golfers standing at the tee, painted

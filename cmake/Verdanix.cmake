@@ -61,7 +61,7 @@ function(vx_fixed_address target)
 endfunction()
 
 # vx_test(<folder-under-tests> [SHARDS <count>] <library...>): one GoogleTest executable for a
-# folder of tests. CTest runs it in shards (GoogleTest's own sharding): each shard is one process
+# folder of tests. CTest runs it in shards: each shard is one process
 # running a share of the tests, so a process starts (sanitizer runtime and all) a few times per
 # folder, not once per test. A folder whose tests cost far more than their files say (the program
 # tests: whole rounds, second machines) gives its count by measured cost. Run one test with the
@@ -98,9 +98,18 @@ function(vx_test folder)
     set(shards ${VX_TEST_SHARDS})
   endif()
   math(EXPR last "${shards} - 1")
+  # A folder with measured costs (TestCosts.txt, renewed by scripts/test-costs) is dealt by them
+  # (tests/common/TestShards); the others by GoogleTest's round robin.
+  set(costs ${dir}/TestCosts.txt)
   foreach(index RANGE 0 ${last})
     add_test(NAME ${name}.${index} COMMAND test_${name})
+    if(EXISTS ${costs})
+      set(deal "VERDANIX_TEST_COSTS=${costs};VERDANIX_TEST_SHARDS=${shards};VERDANIX_TEST_SHARD=${index}")
+    else()
+      set(deal "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endif()
     set_tests_properties(${name}.${index} PROPERTIES ENVIRONMENT
-      "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install;${deal}")
   endforeach()
+
 endfunction()

@@ -11,6 +11,13 @@
 #include "app/GolfApp.h"
 #include "app/ScreenFactory.h"
 #include "platform/Backend.h"
+#include "platform/LeakSuppressions.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check passes over what the system's libraries keep until the end, as
+// the tests' does: a leak it reports is ours.
+extern "C" const char* __lsan_default_suppressions() { return platform::SystemLibraryLeaks; }
+#endif
 
 int main(int argc, char** argv) {
     // A write to a pipe or a connection whose reader has gone (a closed terminal, the X server's

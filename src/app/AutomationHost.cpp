@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "interfaces/RegEntry.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr const char* StartPageValue = "qvntURL";
 constexpr DWORD MaxStartPageBytes = 128;
 constexpr const char* DefaultStartPage = "qvnt\\KZ\\main\\qvntMain.html";
@@ -184,7 +184,7 @@ bool HasControlCharacters(std::string_view text) {
 std::string OnlineStartPage() {
     HKEY key = nullptr;
     std::string page;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, NetworkKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY, 0, KEY_READ, &key) == ERROR_SUCCESS) {
         char buffer[MaxStartPageBytes + 1] = {};
         DWORD type = 0;
         DWORD size = MaxStartPageBytes;

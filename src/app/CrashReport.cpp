@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -50,6 +51,7 @@ CPreparedReport gReport = {{}, {}, {}, {}, {}, {}, {}, 1, 0, 0, 0, false, -1, -1
 std::atomic<bool> gPrepared{false};
 std::atomic<int> gReportState{0}; // 0 none yet, 1 being written, 2 written
 std::atomic<bool> gOrderlyExit{false}; // the program ends in order: an exit() then is its own
+std::atomic<bool> gInstalled{false};   // the handler is installed: an exit() before the end is reported
 volatile sig_atomic_t gInSignal = 0;
 void* volatile gTrampoline = nullptr;
 
@@ -343,7 +345,10 @@ int OpenReport(const char* path) {
     }
 }
 
-void WriteReport(EXCEPTION_POINTERS* info, const char* contextText) {
+// endedBy names what ended the process when it was no fault (a signal sent to it, an exit, the
+// sanitizers); the first line then says so, and where the program stood, instead of an
+// exception it did not cause.
+void WriteReport(EXCEPTION_POINTERS* info, const char* contextText, const char* endedBy) {
     EXCEPTION_RECORD* record = info ? info->ExceptionRecord : nullptr;
     const void* context = info ? info->ContextRecord : nullptr;
     DWORD code = record ? record->ExceptionCode : 0;
@@ -369,8 +374,12 @@ void WriteReport(EXCEPTION_POINTERS* info, const char* contextText) {
 
     if (!FindModuleName(faultAddress, gModuleName, sizeof gModuleName))
         CopyText(gModuleName, sizeof gModuleName, "Unknown");
-    OutLine("%s caused %s in module %s at %04x:%08llx.", gReport.ProgramName, ExceptionCodeName(code), gModuleName,
-            machine.Cs, static_cast<unsigned long long>(ip));
+    if (endedBy && *endedBy)
+        OutLine("%s was ended by %s, in module %s at %04x:%08llx.", gReport.ProgramName, endedBy, gModuleName, machine.Cs,
+                static_cast<unsigned long long>(faultAddress));
+    else
+        OutLine("%s caused %s in module %s at %04x:%08llx.", gReport.ProgramName, ExceptionCodeName(code), gModuleName,
+                machine.Cs, static_cast<unsigned long long>(ip));
     OutLine("Exception handler called in %s.", contextText ? contextText : "");
     FormatNow(gTimeText, sizeof gTimeText);
     OutLine("Error occurred at %s, in version %s.", gTimeText, gReport.Version);
@@ -403,6 +412,8 @@ void WriteReport(EXCEPTION_POINTERS* info, const char* contextText) {
     gOutFd = -1;
 }
 
+LONG WriteReportOnce(EXCEPTION_POINTERS* info, const char* contextText, const char* endedBy);
+
 // A second fault while another thread writes the report waits for it a little, so that the
 // process does not end half-way through it.
 void WaitForReport() {
@@ -412,33 +423,63 @@ void WaitForReport() {
     }
 }
 
-const char* SignalName(int signal) {
-    switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGFPE: return "SIGFPE";
-    case SIGABRT: return "SIGABRT";
-    case SIGTRAP: return "SIGTRAP";
-    case SIGSYS: return "SIGSYS";
-    case SIGXCPU: return "SIGXCPU";
-    case SIGXFSZ: return "SIGXFSZ";
-    case SIGHUP: return "SIGHUP";
-    case SIGQUIT: return "SIGQUIT";
-    case SIGUSR1: return "SIGUSR1";
-    case SIGUSR2: return "SIGUSR2";
-    case SIGALRM: return "SIGALRM";
-    case SIGVTALRM: return "SIGVTALRM";
-    case SIGPROF: return "SIGPROF";
-    case SIGIO: return "SIGIO";
+struct CSignalName {
+    int Signal;
+    const char* Name;
+    const char* Meaning; // what the signal says, for one that ends the process without a fault
+};
+
+const CSignalName SignalNames[] = {
+    {SIGSEGV, "SIGSEGV", "segmentation fault"},
+    {SIGBUS, "SIGBUS", "bus error"},
+    {SIGILL, "SIGILL", "illegal instruction"},
+    {SIGFPE, "SIGFPE", "arithmetic fault"},
+    {SIGABRT, "SIGABRT", "abort"},
+    {SIGTRAP, "SIGTRAP", "trap"},
+    {SIGSYS, "SIGSYS", "bad system call"},
+    {SIGXCPU, "SIGXCPU", "processor time limit"},
+    {SIGXFSZ, "SIGXFSZ", "file size limit"},
+    {SIGHUP, "SIGHUP", "hang-up"},
+    {SIGQUIT, "SIGQUIT", "quit"},
+    {SIGUSR1, "SIGUSR1", "user signal 1"},
+    {SIGUSR2, "SIGUSR2", "user signal 2"},
+    {SIGALRM, "SIGALRM", "alarm clock"},
+    {SIGVTALRM, "SIGVTALRM", "virtual alarm clock"},
+    {SIGPROF, "SIGPROF", "profiling timer"},
+    {SIGIO, "SIGIO", "input or output possible"},
 #ifdef SIGSTKFLT
-    case SIGSTKFLT: return "SIGSTKFLT";
+    {SIGSTKFLT, "SIGSTKFLT", "stack fault"},
 #endif
 #ifdef SIGPWR
-    case SIGPWR: return "SIGPWR";
+    {SIGPWR, "SIGPWR", "power failure"},
 #endif
-    default: return "?";
-    }
+};
+
+const CSignalName* FindSignal(int signal) {
+    for (const CSignalName& entry : SignalNames)
+        if (entry.Signal == signal)
+            return &entry;
+    return nullptr;
+}
+
+const char* SignalName(int signal) {
+    const CSignalName* entry = FindSignal(signal);
+    return entry ? entry->Name : "?";
+}
+
+// What ended the process for a signal that is no fault: "the signal SIGHUP (hang-up) sent by
+// process 12", or "... raised by the program itself".
+void SignalEnd(char* out, std::size_t capacity, int signal, const siginfo_t* info) {
+    const CSignalName* entry = FindSignal(signal);
+    const char* name = entry ? entry->Name : "?";
+    const char* meaning = entry ? entry->Meaning : "unknown";
+    // A code of 0 or less: sent by a process (kill, sigqueue, raise), which is named.
+    if (info && info->si_code <= 0 && info->si_pid == getpid())
+        FormatText(out, capacity, "the signal %s (%s) raised by the program itself", name, meaning);
+    else if (info && info->si_code <= 0)
+        FormatText(out, capacity, "the signal %s (%s) sent by process %d", name, meaning, static_cast<int>(info->si_pid));
+    else
+        FormatText(out, capacity, "the signal %s (%s)", name, meaning);
 }
 
 // "main thread, <what>" or "thread <id>, <what>" for the calling thread.
@@ -507,7 +548,12 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* context) {
     FormatText(what, sizeof what, "signal %s", SignalName(signal));
     char contextText[96];
     ThreadContext(contextText, sizeof contextText, what);
-    WriteExceptionReport(&pointers, contextText);
+    // A signal with a name in the report's table names itself; any other ended the process
+    // without a fault of the program's, and the first line says which signal it was.
+    char endedBy[128] = "";
+    if (record.ExceptionCode == EXCEPTION_FATAL_APP_EXIT)
+        SignalEnd(endedBy, sizeof endedBy, signal, info);
+    WriteReportOnce(&pointers, contextText, endedBy);
 
     // Die of the same signal: the default action, delivered as soon as the handler returns.
     struct sigaction fallback {};
@@ -519,7 +565,7 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* context) {
 
 // The report of an end that is no fault (a caught exception, an exit, the sanitizers' end): the
 // registers and the call stack are taken here, the stack starting at the caller given.
-__attribute__((noinline)) LONG ReportHere(DWORD code, const char* contextText, void* caller) {
+__attribute__((noinline)) LONG ReportHere(DWORD code, const char* contextText, void* caller, const char* endedBy) {
     ucontext_t context;
     std::memset(&context, 0, sizeof context);
     bool haveContext = getcontext(&context) == 0;
@@ -533,20 +579,42 @@ __attribute__((noinline)) LONG ReportHere(DWORD code, const char* contextText, v
     record.ExceptionCode = code;
     record.ExceptionAddress = caller;
     EXCEPTION_POINTERS pointers{&record, haveContext ? &context : nullptr};
-    return WriteExceptionReport(&pointers, contextText);
+    return WriteReportOnce(&pointers, contextText, endedBy);
 }
 
 // exit() before the program's own end: something ended the process (the X library does on an X
-// error or when the X server is gone). The stack shows who. The process then ends at once with
-// the status asked for: the program's own clean-up (its window, the sound) would talk to what
-// has just failed, and may wait for it for good.
+// error or when the X server is gone). The first line names the module that called exit, and the
+// stack shows the rest. The process then ends at once with the status asked for: the exit
+// handlers (the program's own clean-up, its window, the sound) would talk to what has just
+// failed, and may wait for it for good.
+[[noreturn]] void ReportExitAndEnd(int status, void* caller) {
+    char contextText[96];
+    ThreadContext(contextText, sizeof contextText, "exit before the program's orderly end");
+    char endedBy[32];
+    FormatText(endedBy, sizeof endedBy, "exit(%d)", status);
+    ReportHere(EXCEPTION_FATAL_APP_EXIT, contextText, caller, endedBy);
+    _exit(status);
+}
+
+// The C library's exit, which the program's own exit below hands an orderly end to.
+using ExitFunction = void (*)(int);
+std::atomic<ExitFunction> gLibraryExit{nullptr};
+
+ExitFunction LibraryExit() {
+    ExitFunction found = gLibraryExit.load();
+    if (!found) {
+        found = reinterpret_cast<ExitFunction>(dlsym(RTLD_NEXT, "exit"));
+        gLibraryExit.store(found);
+    }
+    return found;
+}
+
+// The exit watch when the program's exit was passed by (a call inside the C library): it runs
+// among the exit handlers, after those registered later than it.
 __attribute__((noinline)) void ReportExit(int status, void*) {
     if (gOrderlyExit.load())
         return;
-    char contextText[96];
-    ThreadContext(contextText, sizeof contextText, "exit before the program's orderly end");
-    ReportHere(EXCEPTION_FATAL_APP_EXIT, contextText, __builtin_return_address(0));
-    _exit(status);
+    ReportExitAndEnd(status, __builtin_return_address(0));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -554,13 +622,47 @@ __attribute__((noinline)) void ReportExit(int status, void*) {
 __attribute__((noinline)) void ReportSanitizerEnd() {
     char contextText[96];
     ThreadContext(contextText, sizeof contextText, "the sanitizers' end after the error they reported");
-    ReportHere(EXCEPTION_FATAL_APP_EXIT, contextText, __builtin_return_address(0));
+    ReportHere(EXCEPTION_FATAL_APP_EXIT, contextText, __builtin_return_address(0),
+               "the sanitizers after the error they reported on standard error");
 }
 #endif
+
+LONG WriteReportOnce(EXCEPTION_POINTERS* info, const char* contextText, const char* endedBy) {
+    int expected = 0;
+    if (!gReportState.compare_exchange_strong(expected, 1)) {
+        if (expected == 1)
+            WaitForReport();
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    int savedErrno = errno;
+    if (!gPrepared.load() && !gInSignal)
+        PrepareExceptionReport(DefaultCrashReportSetup());
+    if (!gInSignal) {
+        // What the program said and set so far goes to the disk before the report. (A fault
+        // signal may have come while either was being written, so not from a signal handler.)
+        TypedDebugStrings::GetInstance()->Flush();
+        platform::FlushRegistry();
+    }
+    WriteReport(info, contextText, endedBy);
+    gReportState.store(2);
+    errno = savedErrno;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
 
 } // namespace crashreport
 
 using namespace crashreport;
+
+// The program's exit, in front of the C library's (the program exports it, so that the libraries
+// it loads call it too): with the crash report installed, an exit before the program's orderly
+// end is reported before any exit handler runs, as they may hang or fault on what ended it.
+extern "C" __attribute__((noinline)) void exit(int status) noexcept {
+    if (gInstalled.load() && !gOrderlyExit.load())
+        ReportExitAndEnd(status, __builtin_return_address(0));
+    if (ExitFunction library = LibraryExit())
+        library(status);
+    _exit(status); // no C library exit to be found: the handlers cannot run
+}
 
 CCrashReportSetup DefaultCrashReportSetup() {
     CCrashReportSetup setup;
@@ -684,9 +786,12 @@ bool InstallCrashHandler() {
             continue;
         ok = sigaction(signal, &action, nullptr) == 0 && ok;
     }
-    // Ends that come without a signal.
+    // Ends that come without a signal: the program's exit reports first; the exit handler
+    // catches an exit that passes it by.
+    LibraryExit();
     static const bool exitWatched = on_exit(ReportExit, nullptr) == 0;
     ok = ok && exitWatched;
+    gInstalled.store(true);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(ReportSanitizerEnd);
 #endif
@@ -696,30 +801,12 @@ bool InstallCrashHandler() {
 void NoteOrderlyExit() { gOrderlyExit.store(true); }
 
 LONG WriteExceptionReport(EXCEPTION_POINTERS* info, const char* contextText) {
-    int expected = 0;
-    if (!gReportState.compare_exchange_strong(expected, 1)) {
-        if (expected == 1)
-            WaitForReport();
-        return EXCEPTION_CONTINUE_SEARCH;
-    }
-    int savedErrno = errno;
-    if (!gPrepared.load() && !gInSignal)
-        PrepareExceptionReport(DefaultCrashReportSetup());
-    if (!gInSignal) {
-        // What the program said and set so far goes to the disk before the report. (A fault
-        // signal may have come while either was being written, so not from a signal handler.)
-        TypedDebugStrings::GetInstance()->Flush();
-        platform::FlushRegistry();
-    }
-    WriteReport(info, contextText);
-    gReportState.store(2);
-    errno = savedErrno;
-    return EXCEPTION_CONTINUE_SEARCH;
+    return WriteReportOnce(info, contextText, nullptr);
 }
 
 __attribute__((noinline)) LONG WriteCppExceptionReport(const char* contextText) {
     // The caller, where the stack starts.
-    return ReportHere(EXCEPTION_CPP_EXCEPTION, contextText, __builtin_return_address(0));
+    return ReportHere(EXCEPTION_CPP_EXCEPTION, contextText, __builtin_return_address(0), nullptr);
 }
 
 void WriteCallstack(int file, EXCEPTION_POINTERS* info) {

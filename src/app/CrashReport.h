@@ -9,8 +9,11 @@
 // process, SIGTERM and SIGINT aside), which runs on the main thread's alternate signal stack or on
 // the faulting thread's own; from the main loop for a C++ exception it caught; at an exit() before
 // the program's own end (the X library ends the process so); or, in a sanitizer build, at the
-// sanitizers' end after an error. The writer allocates nothing, takes no lock and uses no stdio:
-// every name, path and number it needs is gathered by PrepareExceptionReport beforehand.
+// sanitizers' end after an error. Its first line names what ended the program: the exception of
+// a fault ("verdanix caused an Access Violation in module ..."), else the signal, the exit with the
+// module that called it, or the sanitizers ("verdanix was ended by exit(1), in module libX11.so.6
+// ..."). The writer allocates nothing, takes no lock and uses no stdio: every name, path and number
+// it needs is gathered by PrepareExceptionReport beforehand.
 #include <cstdint>
 #include <string>
 
@@ -86,8 +89,9 @@ void PrepareExceptionReport(const CCrashReportSetup& setup);
 // alternate signal stack and installs the fatal-signal handler (a signal the process was started
 // to ignore stays ignored). After the report the handler restores the default action and raises
 // the signal again, so the process still dies of it. It also watches for an exit() before
-// NoteOrderlyExit, which after its report ends the process at once with the status asked for
-// (no further clean-up), and for the sanitizers' end, which goes on as it would.
+// NoteOrderlyExit: the program's own exit (which the libraries it loads call too) writes the
+// report before any exit handler runs and ends the process at once with the status asked for (no
+// further clean-up); and for the sanitizers' end, which goes on as it would.
 bool InstallCrashHandler();
 // The program is ending in order: an exit() from here on writes no report.
 void NoteOrderlyExit();

@@ -149,6 +149,12 @@ bool BareBonesApp::RegisterWindowClass(HINSTANCE instance) {
 }
 
 bool BareBonesApp::Initialise() {
+    // Until the main window is up a close signal ends the program at once: nothing is in play
+    // yet, and the start may wait on what does not pump (the window system, a system box).
+    struct CStartUpSpan {
+        CStartUpSpan() { platform::SetStartingUp(true); }
+        ~CStartUpSpan() { platform::SetStartingUp(false); }
+    } startUp;
     if (!RegisterWindowClass(m_Instance))
         return false;
     // COM, the automation module and the type library of the online pages' objects.
@@ -159,9 +165,12 @@ bool BareBonesApp::Initialise() {
     // log starts afresh there), so a second start leaves the running one's files alone.
     m_InstanceMutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName);
     if (m_InstanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        // Said on the terminal and, in a windowed run, in a box; nothing is written.
-        CErrorCommand error;
-        error.Show(Text_AlreadyRunning, Text_AppTitle, MessageBoxStyle_OK);
+        // Said on the terminal only, and the start ends at once; nothing is written. A box would
+        // wait for its answer, and the running copy's full-screen window, in use, may stand over
+        // it: nobody would see it.
+        std::string text;
+        GetString(Text_AlreadyRunning, text);
+        std::fprintf(stderr, "verdanix: %s\n", text.c_str());
         return false;
     }
 
@@ -227,6 +236,8 @@ bool BareBonesApp::Initialise() {
         std::fprintf(stderr, "verdanix: the main window could not be opened, so the game ends.\n");
         return false;
     }
+    // From here on a close signal closes the program in order.
+    platform::SetStartingUp(false);
     {
         CShellCallScope scope;
         m_Root->Enter();

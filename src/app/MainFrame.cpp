@@ -363,11 +363,10 @@ void CMainFrame::QueueRoundScreen(int screenId) {
 }
 
 void CMainFrame::OnQuitToMenu() {
-    // The same road as the round's own quit: one question, one 103.
+    // The same road as the round's own quit: one question, one 103. Where the menu commands
+    // are not allowed yet (a shot under way, another golfer's camera), the level keeps the key.
     GameLevelShell* level = GetLevelShell();
     if (!level || !m_Root || m_Root->IsInFrontEnd())
-        return;
-    if (!RoundHooks().CanExecuteMenuCommand || !RoundHooks().CanExecuteMenuCommand(level, ToolBarCommand_QuitRound))
         return;
     if (RoundHooks().QuitRound)
         RoundHooks().QuitRound(level);

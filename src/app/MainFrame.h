@@ -47,8 +47,8 @@ struct MainFrameRoundHooks {
     boost::function<void(InterfaceControlShell*, int& game, int& player)> InterfaceFocus;
     // Whether the level may run a menu command now.
     boost::function<bool(GameLevelShell*, int commandId)> CanExecuteMenuCommand;
-    // Leaves the round, asking first (false when the player keeps playing).
-    boost::function<bool(GameLevelShell*)> QuitRound;
+    // Leaves the round, asking first; while a shot is under way the question waits for it.
+    boost::function<void(GameLevelShell*)> QuitRound;
     // Whether the in-round tool bar holds a button with the command id.
     boost::function<bool(int commandId)> ToolBarHolds;
 };

@@ -282,6 +282,8 @@ void ZORCalendarTab::AddYearSchedule(int year) {
     GUID home = m_Golfer->GetHomeCourseGuid();
     m_Command.SetHomeCourseGUIDS(&home);
     m_Command.SaveToFile();
+    // The schedule of his own year brings the year's minimum purse with it (the engine's).
+    UpdateMoney();
 }
 
 void ZORCalendarTab::AnnounceScoringRecord() {

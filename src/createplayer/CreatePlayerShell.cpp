@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
@@ -39,6 +41,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "shell/controls/EditTextShell.h"
 #include "platform/Strings.h"
 #include "resources/ResourceFolder.h"
 #include "shell/ShellInput.h"
@@ -344,6 +347,31 @@ void CreatePlayerShell::Enter() {
         PlayerReference::SavePlayer(golfer);
     }
     AddState(CreatePlayerTabCommand(CapTab_Vitals));
+    m_OpeningState = EditedState();
+}
+
+std::string CreatePlayerShell::EditedState() {
+    std::string state;
+    std::vector<BYTE> image;
+    if (PlayerReference::FileImage(m_Golfer.GetPlayer(), image))
+        state.assign(image.begin(), image.end());
+    std::array<BYTE, CapStateFileSize> tabs{};
+    for (int k = 1; k <= 10; ++k)
+        if (auto* tab = dynamic_cast<CharacterViewTabShell*>(GetTab(k)))
+            tab->SaveUiState(CapState_Save, tabs.data() + k * CapStateSliceSize);
+    state.append(reinterpret_cast<const char*>(tabs.data()), tabs.size());
+    if (auto* vitals = dynamic_cast<CreatePlayerVitals*>(GetTab(CapTab_Vitals))) {
+        std::string typed;
+        if (vitals->GetNameField())
+            vitals->GetNameField()->GetText(typed);
+        state += typed;
+        state += '\0';
+    }
+    if (auto* ability = dynamic_cast<CreatePlayerAbility*>(GetTab(CapTab_Ability))) {
+        const AIAbilityVal& edited = ability->GetEditor().GetAbility();
+        state.append(reinterpret_cast<const char*>(&edited), sizeof edited);
+    }
+    return state;
 }
 
 void CreatePlayerShell::SetupMode() {
@@ -849,6 +877,10 @@ bool CreatePlayerShell::OnAccept() {
         golfer->MakeFileName(file);
         CapRefreshListedGolfer(settings, ref, m_OpeningName, file);
     }
+    // The body made for this screen goes with it: the menu shows the new golfer, now the
+    // profile, with the front end's body as after a restart.
+    if (m_NewGolfer && m_Mode == 0)
+        m_Golfer.InitFEGolfer();
     return CFwdBkScreen::OnAccept();
 }
 
@@ -896,10 +928,13 @@ bool CreatePlayerShell::OnCancel() {
     if (m_Accepted || m_Cancelled)
         return false;
     // The leave question of its own: the options' "put back the suggested settings" question
-    // would tell the player the opposite of what Yes does here.
-    CErrorCommand box;
-    if (box.Show(38260, CapTitle, 4) == 7)
-        return false;
+    // would tell the player the opposite of what Yes does here. With nothing changed there is
+    // nothing to lose, and nothing to ask.
+    if (EditedState() != m_OpeningState) {
+        CErrorCommand box;
+        if (box.Show(38260, CapTitle, 4) == 7)
+            return false;
+    }
     CAnimationCommand animations;
     animations.SetPresent(false);
     EnablePreviewPose(false);

@@ -165,6 +165,9 @@ private:
     // The golfer file under its name and the old one removed when the name changed; false
     // (with a box) when it could not be written.
     bool SaveGolferFile(PlayerReference* ref);
+    // What leaving without saving would lose: the golfer as his file would hold him, the tabs'
+    // state as "sp.dat" would, the name being typed and the ability being edited.
+    std::string EditedState();
 
     int m_PresentCountdown = -1;
     Animate* m_Decorations[3] = {};   // owned: 2856, 2857 and the tab header
@@ -179,6 +182,7 @@ private:
     std::string m_OldFileName;
     std::string m_OpeningName;
     std::array<BYTE, CapStateFileSize> m_UiState{};
+    std::string m_OpeningState; // EditedState when the screen had opened
     int m_MotionCount = 0;
     std::string m_LastMotionName;
     AnimatedText* m_SliderLabel = nullptr; // owned

@@ -1,6 +1,7 @@
 #include "ingame/ChatShell.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "app/AppShell.h"
@@ -188,7 +189,8 @@ void ChatShell::SendChatText() {
         return;
     std::string text;
     m_TextField->GetText(text);
-    if (text.empty())
+    // An empty or blank line says nothing: nothing goes out.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }))
         return;
     if (text.size() > static_cast<std::size_t>(MaxChatLength))
         text.resize(static_cast<std::size_t>(MaxChatLength));

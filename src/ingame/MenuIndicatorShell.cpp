@@ -66,45 +66,67 @@ bool MenuIndicatorShell::AcceptsToolBarInput() {
 void MenuIndicatorShell::ToggleToolBar() {
     if (!m_ToolBar)
         return;
-    if (m_ToolBar->IsAnyLevelShown())
+    if (m_ToolBar->IsAnyLevelShown()) {
         m_ToolBar->HideAll();
-    else
-        m_ToolBar->ShowAll();
+        return;
+    }
+    if (m_ToolBar->GetButtonCount(0) == 0 && m_EmptyBarFiller)
+        m_EmptyBarFiller();
+    m_ToolBar->ShowAll();
+}
+
+void MenuIndicatorShell::ShowPicture(DWORD picture) {
+    if (picture != m_Picture && m_Background) {
+        m_Background->SwapAnim(picture);
+        m_Picture = picture;
+    }
+}
+
+void MenuIndicatorShell::PressMenu() {
+    if (AcceptsToolBarInput()) {
+        m_OpenWaiting = false;
+        ToggleToolBar();
+        return;
+    }
+    // The press is heard: the panel stays lit until the bar opens.
+    m_OpenWaiting = !m_OpenWaiting;
+    ShowPicture(m_OpenWaiting ? Bitmap_MenuLit : Bitmap_MenuNormal);
 }
 
 bool MenuIndicatorShell::OnKey(KeyboardInput* input) {
     if (m_Disabled)
         return false;
-    if (AcceptsToolBarInput() && input->Message == WM_KEYDOWN && input->Key == VK_MENU)
-        ToggleToolBar();
+    if (input->Message == WM_KEYDOWN && input->Key == VK_MENU)
+        PressMenu();
     return CShell::OnKey(input);
 }
 
 bool MenuIndicatorShell::OnMouse(MouseInput* input) {
     if (m_Disabled)
         return false;
-    if (!AcceptsToolBarInput())
-        return IndicatorShell::OnMouse(input);
+    const CRect panel(m_Point.x, m_Point.y, m_Point.x + m_Width, m_Point.y + m_Height);
     switch (input->Message) {
-    case WM_MOUSEMOVE: {
-        const CRect panel(m_Point.x, m_Point.y, m_Point.x + m_Width, m_Point.y + m_Height);
-        const DWORD picture = panel.PtInRect(input->Point) ? Bitmap_MenuLit : Bitmap_MenuNormal;
-        if (picture != m_Picture) {
-            m_Background->SwapAnim(picture);
-            m_Picture = picture;
-        }
+    case WM_MOUSEMOVE:
+        if (AcceptsToolBarInput())
+            ShowPicture(panel.PtInRect(input->Point) ? Bitmap_MenuLit : Bitmap_MenuNormal);
         return IndicatorShell::OnMouse(input);
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        ToggleToolBar();
+        PressMenu();
         return true;
     default:
         return IndicatorShell::OnMouse(input);
     }
 }
 
-unsigned MenuIndicatorShell::Process() { return CShell::Process(); }
+unsigned MenuIndicatorShell::Process() {
+    if (m_OpenWaiting && !m_Disabled && AcceptsToolBarInput()) {
+        m_OpenWaiting = false;
+        if (m_ToolBar && !m_ToolBar->IsAnyLevelShown())
+            ToggleToolBar();
+    }
+    return CShell::Process();
+}
 
 bool MenuIndicatorShell::IsOverToolBar(POINT point) {
     return m_ToolBar && m_ToolBar->IsAnyLevelShown() && m_ToolBar->HitTest(point);
@@ -117,6 +139,7 @@ void MenuIndicatorShell::CloseToolBar() {
 
 void MenuIndicatorShell::FadeOut(DWORD milliseconds) {
     IndicatorShell::FadeOut(milliseconds);
+    m_OpenWaiting = false;
     if (m_ToolBar)
         m_ToolBar->HideAll();
 }

@@ -394,6 +394,11 @@ private:
     tagGolferBody m_Look;
     bool m_Male = true;
     bool m_LeftHanded = false;
+    // Engine side: a walk asked for while a motion that may not be cut (a swing) still ran; it
+    // starts when that motion ends.
+    bool m_HasPendingWalk = false;
+    APosition m_PendingWalkTo;
+    float m_PendingWalkHeading = 0.0f;
 };
 
 // A golfer's body.

@@ -141,6 +141,9 @@ public:
     int GetNumLeaderboardEntries();
     void GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes, std::vector<int>& strokes,
                             std::vector<int>& totals);
+    // The account (the login) each entry belongs to, in the same order: two accounts may each
+    // have a golfer of the same name.
+    void GetLeaderBoardAccounts(std::vector<std::u16string>& accounts);
     // Engine side: the network round replaces the table with what arrived (at most
     // MaxLeaderboardEntries are kept).
     struct LeaderboardEntry {
@@ -148,6 +151,7 @@ public:
         int Hole = 0;
         int Strokes = 0;
         int Total = 0;
+        std::u16string Account;
     };
     static constexpr std::size_t MaxLeaderboardEntries = 4096;
     static void SetLeaderboard(const std::vector<LeaderboardEntry>& entries);

@@ -6,6 +6,8 @@
 
 // The registry path every program key lives under.
 constexpr const char* VERDANIX_REGISTRY_ROOT = "Software\\Quorvane\\Verdanix";
+// The network values: host and hub addresses and ports, the LAN's, the hub's authority, the login.
+constexpr const char* NETWORK_REGISTRY_KEY = "Software\\Quorvane\\Verdanix\\Network";
 
 class RegEntry {
 public:

@@ -8,6 +8,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/DebugStrings.h"
+#include "interfaces/Display.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -22,7 +23,6 @@
 #include "round/NetworkSessionShell.h"
 #include "round/SessionShell.h"
 #include "shell/MessageBox.h"
-#include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
 
@@ -223,16 +223,26 @@ void ConnectionStatusShell::ResumeSession() {
     CSystemCommand system;
     CGameSettings* settings = system.GetGameSettings();
     if (IsCourseValid()) {
-        if (settings && network.GetHostId() == network.GetClientId(-1))
+        const bool host = network.GetHostId() == network.GetClientId(-1);
+        if (settings && host)
             settings->RandomizePinPlacements();
         network.SendGameValidate();
         network.SendGameResume();
-        if (CShell* root = GetRootShell()) {
-            root->AddState(Screen_Pairings);
-            MessageInput stop{0, GM_NET_STOPPOLLING, 0, 0};
-            CShellCallScope scope;
-            root->OnMessage(&stop);
+        // Every machine chooses its golfers on the network golfer page before the pairings, as
+        // in the other network games: the host's settings and golfers go out now, which brings
+        // the others there too (each sees the other machines' golfers as remote ones). The
+        // session keeps polling for their lists; the round's start stops it.
+        if (host) {
+            network.SendGameSettings(-1);
+            network.SendPlayerList(-1);
         }
+        // The online pages' display mode is left for the front end's, in which the golfer page
+        // is laid out (a machine that came by the lobby is in it already).
+        if (CAppShell* app = GetAppShell();
+            app && gpDisplay && gpDisplay->GetScreenMode() != static_cast<ScreenModeE>(CAppShell::DisplayMode_FrontEnd))
+            app->SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
+        if (CShell* root = GetRootShell())
+            root->AddState(Screen_WhosPlaying);
     } else {
         network.LeaveGame();
         if (!m_Closing) {

@@ -1,8 +1,9 @@
 #pragma once
 // The connection status page of an internet game (screen 185): waits until the host is connected
 // (on the host) or the host's settings and list of golfers have come (on a client), checks the
-// course and resumes the game with the peers; gives up after the time-out, when the host leaves
-// or when the connection fails. A round begun another way ends the wait.
+// course and resumes the game with the peers on the network golfer page; gives up after the
+// time-out, when the host leaves or when the connection fails. A round begun another way ends
+// the wait.
 #include "interfaces/Clock.h"
 #include "shell/DialogScreen.h"
 

@@ -37,6 +37,7 @@ constexpr int PanelOrder = 39;
 constexpr int ContentOrder = 40;
 constexpr int ButtonOrder = 41;
 constexpr std::size_t AccountPasswordLength = 64;
+constexpr DWORD Text_NobodyFound = 32098;
 
 // The help lines of the dialogs' controls.
 constexpr int Help_SearchName = 20235;
@@ -470,15 +471,27 @@ void SearchResultsShell::ShowLines() {
     if (!m_Lines.empty()) {
         m_List->SetSelection(0, false);
         m_GoToRoom->EnableInState(ButtonState_Up);
+    } else if (m_NobodyFound) {
+        // Said in the list, where the results would be; nothing to select or go to.
+        m_List->AddString(DialogText(Text_NobodyFound).c_str());
+        m_List->SetSelection(-1, false);
     }
 }
 
-bool SearchResultsShell::OnSearchResult(MessageInput* input) {
+bool SearchResultsShell::ReadResult(const MessageInput* input, SearchResultRecord& record) {
     const auto* packet = input ? reinterpret_cast<const NetworkPacket*>(input->Param) : nullptr;
+    return packet && packet->GetHeader() && lobby::ReadSearchResult(packet->GetData(), packet->GetDataSize(), record);
+}
+
+bool SearchResultsShell::OnSearchResult(MessageInput* input) {
     SearchResultRecord record;
-    if (!packet || !packet->GetHeader() || !lobby::ReadSearchResult(packet->GetData(), packet->GetDataSize(), record))
+    if (!ReadResult(input, record))
         return true;
-    m_Lines.push_back(lobby::SearchResultLine(record, DialogText(lobby::SearchStatusText(record.Status))));
+    // A result without a name is the hub's word that it found nobody.
+    if (record.Name[0] == '\0')
+        m_NobodyFound = true;
+    else
+        m_Lines.push_back(lobby::SearchResultLine(record, DialogText(lobby::SearchStatusText(record.Status))));
     ShowLines();
     return true;
 }
@@ -518,6 +531,10 @@ unsigned BuddiesShell::Process() {
 }
 
 bool BuddiesShell::OnSearchResult(MessageInput* input) {
+    // A contact who is not online is simply not listed.
+    SearchResultRecord record;
+    if (!ReadResult(input, record) || record.Name[0] == '\0')
+        return true;
     SearchResultsShell::OnSearchResult(input);
     if (!m_Lines.empty() && m_Delete)
         m_Delete->EnableInState(ButtonState_Up);

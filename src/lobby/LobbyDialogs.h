@@ -13,6 +13,7 @@ class CEditTextShell;
 class CListBoxShell;
 class CPushButtonShell;
 class ShowAnimate;
+struct SearchResultRecord;
 
 constexpr int LobbyDialogCmd_Ok = 32069;
 constexpr int LobbyDialogCmd_Cancel = 32070;
@@ -113,10 +114,14 @@ public:
     void GoToRoom();
     const std::vector<std::string>& GetLines() const { return m_Lines; }
     CListBoxShell* GetList() const { return m_List; }
+    // The hub found nobody of the name: the list says so.
+    bool IsNobodyFound() const { return m_NobodyFound; }
 
 protected:
     void BuildLayout(bool contacts);
     void ShowLines();
+    // The message's search result; false when it holds none.
+    static bool ReadResult(const MessageInput* input, SearchResultRecord& record);
 
     AnimatedText* m_Header = nullptr;
     CPushButtonShell* m_GoToRoom = nullptr;
@@ -124,6 +129,7 @@ protected:
     CListBoxShell* m_List = nullptr;
     ShowAnimate* m_Panel = nullptr;
     std::vector<std::string> m_Lines;
+    bool m_NobodyFound = false;
 };
 
 class BuddiesShell : public SearchResultsShell {

@@ -301,9 +301,12 @@ void CLobbyShell::IdleRefresh() {
     m_RefreshClock.Stamp(LobbyStamp_Refresh);
     // Back from creating a game, the room may be entered before the hub lists this machine in
     // it: the game is entered once it is, so that its host may start it.
+    // The game just left is not entered again on a list sent before the hub heard of it.
     std::string game;
     m_Network.GetCurrentGameName(game);
-    if (!game.empty() && game != m_GameName && FindState(LOBBY_GAMEENTERED, false) < 0)
+    if (game.empty())
+        m_LeftGame.clear();
+    if (!game.empty() && game != m_GameName && game != m_LeftGame && FindState(LOBBY_GAMEENTERED, false) < 0)
         AddStateFront(LOBBY_GAMEENTERED);
 }
 
@@ -497,8 +500,12 @@ bool CLobbyShell::OnKey(KeyboardInput* input) {
         std::string text;
         if (m_ChatEdit)
             m_ChatEdit->GetText(text);
-        if (text.empty())
+        // An empty or blank line says nothing: nothing goes out (the blanks are cleared).
+        if (lobby::TrimSpaces(text).empty()) {
+            if (m_ChatEdit && !text.empty())
+                m_ChatEdit->SetText("");
             return false;
+        }
         std::string line = text.substr(0, lobby::ChatLineLength);
         if (GetAsyncKeyState(VK_CONTROL) & 0x8000) {
             std::string selected;
@@ -546,6 +553,12 @@ bool CLobbyShell::OnMessage(MessageInput* input) {
         case GM_NET_ROOMJOINFAILED: return OnRoomJoinFailed(input);
         case GM_LOBBYGOTOROOM: return OnGoToRoom(input);
         case GM_NET_GAMEABORTED: return OnGameAborted(input);
+        case GM_NET_GAMEENDED:
+            // The host closed the game before it started (the session has said so): the player
+            // is out of it and stays in the lobby.
+            if (!m_GameName.empty() || IsInGame())
+                AddStateFront(LOBBY_GAMELEFT);
+            return true;
         default: break;
         }
     }
@@ -795,6 +808,7 @@ void CLobbyShell::OnRoomEntered() {
     if (!m_Network.IsGameInProgress()) {
         if (create)
             create->SetLabelText(LobbyText(32061).c_str());
+        m_LeaveOffered = false;
     }
     disable(LobbyCmd_Start);
     // A room entered afresh starts an empty chat; the room a game was set up from keeps its own.
@@ -809,8 +823,10 @@ void CLobbyShell::OnRoomEntered() {
 
 void CLobbyShell::OnGameEntered() {
     m_Network.GetCurrentGameName(m_GameName);
+    m_LeftGame.clear();
     if (CHighlightBtnShell* create = GetButton(LobbyCmd_CreateOrLeave))
         create->SetLabelText(LobbyText(32076).c_str());
+    m_LeaveOffered = true;
     if (CHighlightBtnShell* join = GetButton(LobbyCmd_Join))
         join->DisableInState(ButtonState_Up);
     if (CHighlightBtnShell* start = GetButton(LobbyCmd_Start)) {
@@ -824,11 +840,18 @@ void CLobbyShell::OnGameEntered() {
     m_RefreshClock.ClearStamps(LobbyStamp_Refresh);
 }
 
+// The player leaves his game and stays in the lobby, as do the others: a host's game that had
+// not started is gone for them (the session tells them), a joiner's place is free again.
 void CLobbyShell::OnGameLeft() {
+    if (m_GameName.empty())
+        m_Network.GetCurrentGameName(m_LeftGame);
+    else
+        m_LeftGame = m_GameName;
     m_GameName.clear();
     m_Network.LeaveGame();
     if (CHighlightBtnShell* create = GetButton(LobbyCmd_CreateOrLeave))
         create->SetLabelText(LobbyText(32061).c_str());
+    m_LeaveOffered = false;
     if (CHighlightBtnShell* start = GetButton(LobbyCmd_Start))
         start->DisableInState(ButtonState_Up);
     AddStateFront(LOBBY_REFRESH);
@@ -843,7 +866,8 @@ void CLobbyShell::StopWaiting() {
 void CLobbyShell::QueueGameEntered() { AddStateFront(LOBBY_GAMEENTERED); }
 
 void CLobbyShell::OnCreateOrLeaveGame() {
-    if (IsInGame()) {
+    // The button reads Leave game from the Join on (the host may still be asked): it leaves.
+    if (IsInGame() || m_LeaveOffered) {
         AddStateFront(LOBBY_GAMELEFT);
         return;
     }

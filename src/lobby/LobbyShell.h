@@ -158,6 +158,8 @@ protected:
 
     NetworkCommand m_Network;
     std::string m_GameName;
+    std::string m_LeftGame; // the game just left, until the hub's lists no longer show it
+    bool m_LeaveOffered = false; // the Create game button reads Leave game
     std::string m_TargetRoom;
     std::string m_KeptChatRoom; // the room of the chat shown again after a game's set-up
     std::vector<std::string> m_Tags;

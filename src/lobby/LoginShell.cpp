@@ -20,7 +20,6 @@
 
 namespace {
 constexpr const char* LoginUsersKey = "Software\\Quorvane\\Verdanix\\Users";
-constexpr const char* LoginNetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr DWORD Text_LoginTitle = 29063;
 constexpr DWORD Text_LoginBoxTitle = 32017;
 constexpr DWORD Text_NoAlias = 27515;
@@ -43,7 +42,7 @@ std::string LoginFieldText(CEditTextShell* field) {
 }
 
 void LoginWriteText(const char* name, const std::string& text) {
-    CreateRegEntry key(HKEY_CURRENT_USER, LoginNetworkKey);
+    CreateRegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     key.SetValue(name, text.c_str(), static_cast<DWORD>(text.size() + 1), REG_SZ);
 }
 } // namespace
@@ -140,7 +139,7 @@ void CLoginShell::Enter() {
     m_AddressField = field(CRect(400, 405, 591, 438), lobby::HostAddressLength, LoginCmd_HostAddress, 20210, LoginOrder, false);
     {
         // The last address typed; read no further than the field holds.
-        RegEntry key(HKEY_CURRENT_USER, LoginNetworkKey);
+        RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         char last[lobby::HostAddressLength + 1] = {};
         if (key.IsOpen() && key.GetValue("LastHostIPAddress", last, sizeof(last) - 1) > 0)
             m_AddressField->SetText(std::string(last, strnlen(last, lobby::HostAddressLength)).c_str());
@@ -264,8 +263,9 @@ bool CLoginShell::OnAccept() {
         settings->Login(m_Alias);
         settings->SuddenDeath(false);
         if (IsTicked(LoginCmd_LAN)) {
-            // A LAN game writes no network value: the LAN reads none of them, and the stored host
-            // address is also the online hub's.
+            // A LAN game writes no network value. It reads three ("HostPort", where it hosts, and
+            // "LANBroadcastAddress" and "LANPort", where it looks for a hub) and never the host
+            // address, which is the direct-IP game's.
             settings->GameType(PlayGolf_LAN);
         } else if (IsTicked(LoginCmd_DirectIP)) {
             settings->GameType(PlayGolf_DirectIP);

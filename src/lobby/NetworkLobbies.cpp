@@ -11,14 +11,12 @@
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace {
-constexpr const char* LobbyNetworkKey = "Software\\Quorvane\\Verdanix\\Network";
-
 // The visible buttons of these lobbies; the others stand beside the lists.
 constexpr int LobbyPageButtons[] = {LobbyCmd_Join, LobbyCmd_CreateOrLeave, LobbyCmd_LeaveLobby, LobbyCmd_Start,
                                     LobbyCmd_Invite, LobbyCmd_AddContact, LobbyCmd_Search, LobbyCmd_Contacts};
 
 bool LobbyHostsHere() {
-    RegEntry key(HKEY_CURRENT_USER, LobbyNetworkKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     char address[51] = {};
     return !key.IsOpen() || key.GetValue("HostIPAddress", address, 50) == 0 || address[0] == '\0';
 }
@@ -146,18 +144,34 @@ void LANLobbyShell::BuildGameList() {
     }
 }
 
+void LANLobbyShell::OnGameEntered() {
+    CLobbyShell::OnGameEntered();
+    ShowJoinersLeaveGame(true);
+}
+
+void LANLobbyShell::OnGameLeft() {
+    CLobbyShell::OnGameLeft();
+    ShowJoinersLeaveGame(false);
+}
+
+void LANLobbyShell::ShowJoinersLeaveGame(bool inGame) {
+    CHighlightBtnShell* button = GetButton(LobbyCmd_CreateOrLeave);
+    if (!m_DirectIP || !button || !button->GetParent() || LobbyHostsHere())
+        return;
+    if (inGame) {
+        button->EnableInState(ButtonState_Up);
+        CAnimatedDisplayShell::ShowControl(button);
+    } else {
+        button->DisableInState(ButtonState_Up);
+        CAnimatedDisplayShell::HideControl(button);
+    }
+}
+
 void LANLobbyShell::JoinSelected() {
     if (!m_GameList || m_GameList->GetListInfo()->GetSelectedLine(0) < 0)
         return;
     if (JoinGame())
         AddState(LOBBY_GAMEENTERED);
-}
-
-void LANLobbyShell::OnGameLeft() {
-    CLobbyShell::OnGameLeft();
-    if (m_GameList)
-        m_GameList->SetText("");
-    LeaveLobby();
 }
 
 InternetLobbyShell::InternetLobbyShell() : LANLobbyShell(27376, false) {}
@@ -172,11 +186,6 @@ bool InternetLobbyShell::OnMessage(MessageInput* input) {
             HandOverToConnection();
     }
     return LANLobbyShell::OnMessage(input);
-}
-
-void InternetLobbyShell::OnGameLeft() {
-    // Leaving a game keeps the player in the online lobby.
-    CLobbyShell::OnGameLeft();
 }
 
 void InternetLobbyShell::JoinSelected() {

@@ -14,6 +14,7 @@ public:
 
     void Enter() override;
     int Exit() override;
+    void OnGameEntered() override;
     void OnGameLeft() override;
     void JoinSelected() override;
     void BuildGameList() override;
@@ -26,6 +27,10 @@ public:
     bool IsDirectIP() const { return m_DirectIP; }
 
 private:
+    // A direct-IP joiner creates no game, but leaves the one he is in: Leave game shows while he
+    // is in one.
+    void ShowJoinersLeaveGame(bool inGame);
+
     bool m_DirectIP;
 };
 
@@ -35,7 +40,7 @@ public:
 };
 
 // The lobby of an internet game (the online hub's): players, games and chat as on a LAN, Create
-// game and Join, where a join waits for the host's Yes. Once in a game the lobby stays; Start
+// game and Join, where a join waits for the host's Yes. Start
 // (the host's, with a player in his game) and the host's settings (a joiner's) hand over to the
 // connection page, which resumes the game with the peers.
 class InternetLobbyShell : public LANLobbyShell {
@@ -43,7 +48,6 @@ public:
     InternetLobbyShell();
 
     bool OnMessage(MessageInput* input) override;
-    void OnGameLeft() override;
     void JoinSelected() override;
     void StartGame() override;
     // The internet session asks the host about a join request, whichever page is open.

@@ -47,8 +47,9 @@ struct DrawPoint {
 };
 
 // A corner of a triangle: screen pixels, its depth (how far ahead of the viewer it lies, the
-// order the scene sorted it by) and its colour. A plain record (DrawVertex{} is all zero), so
-// that a scene's many corners copy as one block.
+// order the scene sorted it by) and its colour. The colour's top byte says how much of what lies
+// behind shows through the corner (SeeThrough): 0, as RGB gives it, hides it wholly. A plain
+// record (DrawVertex{} is all zero), so that a scene's many corners copy as one block.
 struct DrawVertex {
     float X;
     float Y;
@@ -220,5 +221,15 @@ BYTE GammaCorrect(int channel, BYTE value);
 constexpr BYTE RedOf(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
 constexpr BYTE GreenOf(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
 constexpr BYTE BlueOf(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
+// A triangle corner's colour through which what lies behind shows: clearness 0 hides it (the
+// colour as it is), 255 shows it wholly (nothing of the colour).
+constexpr COLORREF SeeThrough(COLORREF color, BYTE clearness) {
+    return (color & 0x00FFFFFFu) | static_cast<COLORREF>(clearness) << 24;
+}
+constexpr BYTE ClearnessOf(COLORREF color) { return static_cast<BYTE>(color >> 24); }
+// Whether the triangle of the three corners hides what lies behind it.
+inline bool IsOpaqueTriangle(const DrawVertex* corners) {
+    return ((corners[0].Color | corners[1].Color | corners[2].Color) >> 24) == 0;
+}
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <unistd.h>
 
 #include "platform/Window.h"
 
@@ -14,6 +15,7 @@ enum : int { Signal_None = 0, Signal_Waiting = 1, Signal_HandedOver = 2 };
 std::atomic<int> g_Requested{Signal_None};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
+std::atomic<bool> g_StartingUp{false};
 bool g_Installed = false;
 struct sigaction g_PreviousInt {};
 struct sigaction g_PreviousTerm {};
@@ -23,16 +25,25 @@ std::function<bool()>& Handler() {
     return handler;
 }
 
-// Only async-signal-safe work here: an atomic exchange, and for a second signal (the first
-// still waiting or its close under way) the default action raised again.
+// The signal's default action: the process ends of it.
+void EndBySignal(int signal) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+// The close of a program still starting: nothing is in play to keep, and it ends as closed.
+void EndStartUp() { _exit(0); }
+
+// Only async-signal-safe work here: atomics, the end of a start, and for a second signal (the
+// first still waiting or its close under way) the default action raised again.
 void OnCloseSignal(int signal) {
-    if (g_Requested.exchange(Signal_Waiting) != Signal_None) {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        sigaction(signal, &fallback, nullptr);
-        raise(signal);
-    }
+    if (g_StartingUp.load())
+        EndStartUp();
+    if (g_Requested.exchange(Signal_Waiting) != Signal_None)
+        EndBySignal(signal);
 }
 
 } // namespace
@@ -57,6 +68,7 @@ void RemoveCloseSignals() {
     sigaction(SIGTERM, &g_PreviousTerm, nullptr);
     g_Installed = false;
     g_Requested.store(Signal_None);
+    g_StartingUp.store(false);
 }
 
 void SetCloseRequestHandler(std::function<bool()> handler) {
@@ -80,6 +92,12 @@ bool DeliverCloseRequest() {
     // The close is under way: a further signal no longer waits for it.
     g_Requested.store(Signal_HandedOver);
     return true;
+}
+
+void SetStartingUp(bool startingUp) {
+    g_StartingUp.store(startingUp);
+    if (startingUp && g_Installed && g_Requested.load() == Signal_Waiting)
+        EndStartUp();
 }
 
 } // namespace platform

@@ -3,7 +3,7 @@
 // raises a flag; the platform's pump of outside events, on the main thread, hands the request
 // to the close-request handler. A second signal ends the process at once with the signal's
 // default action, whether the first still waits to be handed over (the program is not
-// pumping) or its close is under way (and hangs).
+// pumping) or its close is under way (and hangs). During start-up the first ends it, as a close.
 #include <functional>
 
 namespace platform {
@@ -21,5 +21,11 @@ bool IsCloseRequested();
 // Hands a waiting request to the handler (called by the pump of outside events); true when one
 // was taken.
 bool DeliverCloseRequest();
+
+// Marks the program's start-up, until its main window is up: a close signal then ends the process
+// at once, as closed (exit code 0), for nothing is in play yet and start-up may wait on what does
+// not pump (the window system, a system box). A request already waiting as it is marked ends the
+// process there.
+void SetStartingUp(bool startingUp);
 
 } // namespace platform

@@ -11,7 +11,7 @@
 #include "shell/controls/EditTextShell.h"
 
 namespace {
-constexpr DWORD Text_EmptyReplayName = 29329;
+constexpr DWORD Text_EmptyReplayName = 47312;
 constexpr DWORD Text_OverwriteReplay = 29462;
 constexpr DWORD Title_OverwriteReplay = 25811;
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "interfaces/AnimationCommand.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/MenuIndicatorShell.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Camera.h"
 #include "interfaces/DebugStrings.h"
@@ -206,6 +207,8 @@ int GameLevelShell::LoadLevel(bool resume) {
     m_InterfaceControl->SelectGame(focusGame);
     m_InterfaceControl->SelectPlayer(focusPlayer);
     AddChild(m_InterfaceControl);
+    if (MenuIndicatorShell* menu = m_InterfaceControl->GetMenu())
+        menu->SetEmptyBarFiller([this] { AddWatcherButtons(); });
     UpdateCameras();
     m_FrameRateDisplay = new FrameRateDisplayShell;
     AddChild(m_FrameRateDisplay);

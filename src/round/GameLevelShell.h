@@ -117,6 +117,10 @@ public:
     // Leaves the round: asks first when ask is set (false when the user says no), removes the
     // backup and sends the root to the round-finished screen. Written beside the game shells.
     bool QuitRound(bool ask);
+    // The quit key: at once where the menu commands are allowed, else it waits (a notice says so)
+    // and asks as soon as a camera shows the next golfer. Nothing while the round already ends.
+    void QuitRoundWhenAllowed();
+    bool IsQuitWaiting() const { return m_QuitWaiting; }
 
     // The player-control state a tool-bar command becomes; 0 for a command without one.
     static int CommandToPlayerState(int commandId);
@@ -132,6 +136,9 @@ public:
     // Queues the chat in a remote game of more than one player; false otherwise.
     bool OpenChat();
     void AddQuitButton(int level);
+    // The buttons of a player who watches: quit the round, quit the program. What the menu
+    // shows when it is opened on an empty bar (after a swing, during another golfer's turn).
+    void AddWatcherButtons();
     bool CanConcedeHole();
     // A command packet of the interface's golfer handed to the session, as the window sends it.
     void SendFocusCommand(int commandId);
@@ -204,6 +211,8 @@ protected:
     void HandleFinishTurnPacket();
     // The in-round tool bar when the interface has one; null otherwise.
     GolfToolBar* ToolBar();
+    // Asks the waiting quit once the menu commands are allowed again (run each frame).
+    void RunWaitingQuit();
 
     // The practice and lesson levels' UpdateFocusPlayer: the focused control's state handed to
     // the interface. TakeOwnControlState sees each state first (true: taken); then a new turn
@@ -223,6 +232,7 @@ protected:
     bool m_DropBegun = false;
     bool m_DropNoticeShown = false; // a notice of the drop waiting is on screen
     bool m_CommandsAllowed = false;
+    bool m_QuitWaiting = false; // the quit key was pressed while the menu commands were not allowed
     bool m_ControllerNoticeShown = false;
     bool m_WindReceived = false;
     AmbientSoundShell* m_AmbientSound = nullptr;

@@ -179,6 +179,7 @@ unsigned GameLevelShell::Process() {
     UpdateCameras();
     if (m_AmbientSound)
         ProcessChild(m_AmbientSound);
+    RunWaitingQuit();
     return CShell::Process();
 }
 

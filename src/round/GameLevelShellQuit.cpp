@@ -5,7 +5,13 @@
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/RemoteMessage.h"
 #include "round/GameLevelShell.h"
+
+namespace {
+constexpr DWORD Text_QuitWaits = 47310;
+} // namespace
 
 bool GameLevelShell::QuitRound(bool ask) {
     CShell* root = GetRootShell();
@@ -28,4 +34,31 @@ bool GameLevelShell::QuitRound(bool ask) {
     if (root->FindState(Screen_RoundFinished, false) < 0)
         root->AddState(Screen_RoundFinished);
     return true;
+}
+
+void GameLevelShell::QuitRoundWhenAllowed() {
+    CShell* root = GetRootShell();
+    if (!root || root->FindState(Screen_RoundFinished, false) >= 0)
+        return;
+    if (m_CommandsAllowed) {
+        m_QuitWaiting = false;
+        QuitRound(true);
+        return;
+    }
+    if (m_QuitWaiting)
+        return;
+    m_QuitWaiting = true;
+    std::string text;
+    GetString(Text_QuitWaits, text);
+    if (!text.empty())
+        new RemoteMessage(text.c_str(), false, 0); // the notice list owns it
+}
+
+void GameLevelShell::RunWaitingQuit() {
+    if (!m_QuitWaiting || !m_CommandsAllowed)
+        return;
+    m_QuitWaiting = false;
+    CShell* root = GetRootShell();
+    if (root && root->FindState(Screen_RoundFinished, false) < 0)
+        QuitRound(true);
 }

@@ -47,6 +47,12 @@ void GameLevelShell::AddQuitButton(int level) {
                        level, -1);
 }
 
+void GameLevelShell::AddWatcherButtons() {
+    AddQuitButton(0);
+    if (GolfToolBar* bar = ToolBar())
+        bar->AddButton(ToolBarCommand_QuitGame, 0, -1);
+}
+
 bool GameLevelShell::CanConcedeHole() {
     CGameSettings* settings = ToolbarSettings();
     if (!settings || !m_InterfaceControl)

@@ -120,14 +120,21 @@ bool InternetSessionShell::InputHandleLeaderboard(MessageInput*) {
     std::vector<std::u16string> names(static_cast<std::size_t>(announced));
     std::vector<int> first(names.size(), 0), second(names.size(), 0), third(names.size(), 0);
     m_Network.GetLeaderBoardInfo(names, first, second, third);
+    std::vector<std::u16string> accounts;
+    m_Network.GetLeaderBoardAccounts(accounts);
     log->Log(InternetLogChannel, "\tnames=%d, playerList\n", static_cast<int>(names.size()));
     CSystemCommand system;
     CGameSettings* settings = system.GetGameSettings();
     if (!settings)
         return false;
-    // Only entries whose three lists all arrived are read.
-    const std::size_t count = std::min({names.size(), second.size(), third.size()});
+    // An entry is this machine's golfer's only when this machine's account reported it: another
+    // player's golfer may have the same name (two new players both have the shipped golfer).
+    const std::string account = settings->Login();
+    // Only entries whose lists all arrived are read.
+    const std::size_t count = std::min({names.size(), second.size(), third.size(), accounts.size()});
     for (std::size_t i = 0; i < count; ++i) {
+        if (account.empty() || CompareNoCase(LeaderboardName(accounts[i]), account) != 0)
+            continue;
         const std::string name = LeaderboardName(names[i]);
         for (PlayerReference* reference : *settings->GetSelectedPlayers()) {
             CPlayer* player = reference ? reference->GetPlayer() : nullptr;

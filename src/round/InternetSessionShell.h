@@ -27,7 +27,8 @@ public:
     bool HandleNewTurnPacket(NetworkPacket* packet) override;
     bool HandleFinishTurnPacket(NetworkPacket* packet) override;
 
-    // Refreshes the local humans' total scores from the online leader board.
+    // Refreshes the local humans' total scores from the online leader board: from the entries
+    // of this machine's account (its login) under each golfer's name.
     bool InputHandleLeaderboard(MessageInput* input);
     bool InputHandleShotClockDisqualify(MessageInput* input);
     // A player asks to join the game this machine hosts (1069): the host is asked here, Yes or

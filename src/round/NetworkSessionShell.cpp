@@ -54,7 +54,6 @@ constexpr DWORD Text_JoinRequestTitle = 32100;
 constexpr DWORD ShotClockLossWindow = 300000;
 
 const char* const UsersKey = "Software\\Quorvane\\Verdanix\\Users";
-const char* const NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 
 TypedDebugStrings* NetLog() {
     return TypedDebugStrings::GetInstance();
@@ -88,6 +87,12 @@ bool IsUsablePacket(const NetworkPacket* packet) {
     return packet && packet->GetHeader() && packet->IsConsistent();
 }
 
+// What a held packet takes: its header and its payload.
+std::size_t HeldBytesOf(const MessageInput& message) {
+    const NetworkPacket* packet = PacketOf(&message);
+    return sizeof(ComBuf) + (packet && packet->GetHeader() ? packet->GetDataSize() : 0);
+}
+
 // A registry text value of at most limit bytes; false when absent or empty.
 bool ReadRegistryText(HKEY root, const char* key, const char* name, std::size_t limit, std::string& out) {
     RegEntry entry(root, key);
@@ -106,7 +111,7 @@ bool ReadRegistryText(HKEY root, const char* key, const char* name, std::size_t 
 // settings' (the online pages set it).
 std::string LoginAlias(CGameSettings* settings) {
     std::string login;
-    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NetworkKey, "login", 32, login))
+    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY, "login", 32, login))
         settings->Login(login);
     return settings ? settings->Login() : "";
 }
@@ -242,19 +247,24 @@ void NetworkSessionShell::HoldForTheRound(const MessageInput& message) {
     if (message.Code == PKT_WIND)
         for (auto it = m_HeldPackets.begin(); it != m_HeldPackets.end();) {
             if (it->Code == PKT_WIND) {
+                m_HeldBytes -= HeldBytesOf(*it);
                 delete reinterpret_cast<NetworkPacket*>(it->Param);
                 it = m_HeldPackets.erase(it);
             } else {
                 ++it;
             }
         }
-    if (m_HeldPackets.size() >= MaxHeldPackets) {
-        NetLog()->Log(NetLogChannel, "NetworkSessionShell: a round packet (type %d) dropped, %u wait for the round already\n",
-                      message.Code, static_cast<unsigned>(m_HeldPackets.size()));
+    const std::size_t bytes = HeldBytesOf(message);
+    if (m_HeldPackets.size() >= MaxHeldPackets || m_HeldBytes + bytes > MaxHeldPacketBytes) {
+        NetLog()->Log(NetLogChannel,
+                      "NetworkSessionShell: a round packet (type %d, %u bytes) dropped, %u of %u bytes wait for the round already\n",
+                      message.Code, static_cast<unsigned>(bytes), static_cast<unsigned>(m_HeldPackets.size()),
+                      static_cast<unsigned>(m_HeldBytes));
         delete reinterpret_cast<NetworkPacket*>(message.Param);
         return;
     }
     m_HeldPackets.push_back(message);
+    m_HeldBytes += bytes;
 }
 
 void NetworkSessionShell::DeliverHeldPackets() {
@@ -265,6 +275,7 @@ void NetworkSessionShell::DeliverHeldPackets() {
     while (!m_HeldPackets.empty() && m_Polling && m_LevelShell) {
         MessageInput message = m_HeldPackets.front();
         m_HeldPackets.pop_front();
+        m_HeldBytes -= HeldBytesOf(message);
         DeliverDrained(message);
     }
 }
@@ -273,6 +284,7 @@ void NetworkSessionShell::DropHeldPackets() {
     for (const MessageInput& message : m_HeldPackets)
         delete reinterpret_cast<NetworkPacket*>(message.Param);
     m_HeldPackets.clear();
+    m_HeldBytes = 0;
 }
 
 void NetworkSessionShell::SessionUpdate() {
@@ -643,6 +655,12 @@ bool NetworkSessionShell::InputHandleGameError(MessageInput*) {
         settings->SetLoadedGame(false);
         settings->RemoveBackup();
     }
+    // In the lobby the player stays there, out of the game (the lobby hears it next): only the
+    // game is gone, not the session.
+    if (IsLobbyOpen()) {
+        NetLog()->Log(NetLogChannel, "InputHandleGameError(): the game is gone, the lobby stays\n");
+        return false;
+    }
     QueueRootOnce(Screen_RoundFinished);
     return true;
 }
@@ -1007,8 +1025,18 @@ void NetworkSessionShell::QueueRootOnce(int state) {
 
 void NetworkSessionShell::AddRegisteredLobby() {
     const LobbyMaker make = GetLobbyMaker(m_ConnectionType);
-    if (CShell* lobby = make ? make() : nullptr)
+    if (CShell* lobby = make ? make() : nullptr) {
+        m_Lobby = lobby;
         AddChild(lobby);
+    }
+}
+
+bool NetworkSessionShell::IsLobbyOpen() {
+    for (int i = 0; m_Lobby && i < GetChildCount(); ++i)
+        if (GetChildAt(i) == m_Lobby)
+            return m_Lobby->GetState() != -1;
+    m_Lobby = nullptr;
+    return false;
 }
 
 void NetworkSessionShell::SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher) {

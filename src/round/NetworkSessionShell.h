@@ -121,8 +121,13 @@ public:
     // The other machines' round packets that wait for this machine's round, oldest first.
     const std::deque<MessageInput>& GetHeldPackets() const { return m_HeldPackets; }
     std::size_t GetHeldPacketCount() const { return m_HeldPackets.size(); }
-    // Packets held at most; a newer wind replaces the one held before it.
+    // Their bytes, each packet's header and payload.
+    std::size_t GetHeldPacketBytes() const { return m_HeldBytes; }
+    // Packets held at most, and their bytes at most: a round's packets are under a kilobyte each
+    // (a swing 542 bytes), so a host that sends packets of the frame's full 64 KiB fills the bytes
+    // long before the count. A newer wind replaces the one held before it.
     static constexpr std::size_t MaxHeldPackets = 4096;
+    static constexpr std::size_t MaxHeldPacketBytes = MaxHeldPackets * 1024;
 
     int GetConnectionType() const { return m_ConnectionType; }
     NetworkCommand& GetNetwork() { return m_Network; }
@@ -171,6 +176,8 @@ protected:
     // Adds the lobby registered for this session's connection type as a child (none until the
     // lobby screens register one).
     void AddRegisteredLobby();
+    // Whether the lobby it added is still open.
+    bool IsLobbyOpen();
     // A box with a text id and a title id; blocked waits in a nested loop.
     void ShowBox(DWORD textId, DWORD titleId, bool blocked);
     // Queues the state on the root unless it is queued there already.
@@ -211,6 +218,7 @@ protected:
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;
+    CShell* m_Lobby = nullptr; // the lobby added last, while it is a child
     std::int32_t m_PlayersReceived = 0;
     bool m_Polling = true;
     bool m_PresenceRequired = false;
@@ -220,6 +228,7 @@ protected:
     bool m_Connecting = false;  // state 401 waits for the host, a frame at a time
     bool m_FinalSent = false;   // this machine's game is scored and its final sent
     std::deque<MessageInput> m_HeldPackets; // owned: each param a packet
+    std::size_t m_HeldBytes = 0;            // of the held packets
     std::deque<JoinRequest> m_JoinRequests; // waiting for the open question
     JoinRequest m_JoinAsked;                // the open question's
     bool m_JoinAsking = false;              // a join question is open

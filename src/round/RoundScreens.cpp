@@ -45,7 +45,7 @@ MainFrameRoundHooks RoundWindowHooks() {
         player = interface->GetPlayer();
     };
     hooks.CanExecuteMenuCommand = [](GameLevelShell* level, int command) { return level->CanExecuteMenuCommand(command); };
-    hooks.QuitRound = [](GameLevelShell* level) { return level->QuitRound(true); };
+    hooks.QuitRound = [](GameLevelShell* level) { level->QuitRoundWhenAllowed(); };
     hooks.ToolBarHolds = [](int command) { return gpToolBar && gpToolBar->FindButton(command) != nullptr; };
     return hooks;
 }

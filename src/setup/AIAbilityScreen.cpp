@@ -24,6 +24,11 @@ namespace {
 constexpr int AbilityDepth = 35;
 constexpr DWORD AbilitySlideMs = 500;
 const CPoint AbilityOffset(1024, 770);
+// Close and OK stand in the outer panel's band under the inner panel (558 would put them on
+// the inner panel's frame).
+const CPoint AbilityCancelAt(676, 572);
+const CPoint AbilityOkAt(768, 572);
+const CPoint AbilityRandomAt(600, 504);
 
 // Where the pop-up puts each field.
 const CRect AbilityFieldRects[AbilityField_Count] = {
@@ -56,20 +61,23 @@ void AIAbilityScreen::Enter() {
     InitDialog(0, true);
     const bool metric = InMetric();
 
+    // Both labels centred on their buttons, across and down; the buttons are dark pictures, so
+    // their words are white.
     const struct {
         int Command;
-        int X;
+        CPoint At;
         TextInfo* Label;
     } buttons[] = {
-        {29001, 676, new TextInfo(static_cast<DWORD>(29001), CRect(0, 0, 74, 21), 10, 5, 0, 0xFFFFFFFF, false, 0.0f)},
-        {AbilityCmd_Ok, 768,
+        {29001, AbilityCancelAt,
+         new TextInfo(static_cast<DWORD>(29001), CRect(0, 0, 74, 21), 10, 37, 0, 0xFFFFFFFF, false, 0.0f)},
+        {AbilityCmd_Ok, AbilityOkAt,
          new TextInfo(static_cast<DWORD>(29004), CRect(0, 0, 74, 21), 10, 37, 0, 0xFFFFFFFF, false, 0.0f)},
     };
     for (const auto& b : buttons) {
-        b.Label->SetTextColorOff(0, 0xFFFFFFFF);
+        b.Label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
         b.Label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
-        auto* info = new ButtonInfo(GetBmpInstance(), b.Command, setupui::Scaled(this, b.X, 558), CRect(0, 0, 74, 21),
-                                    1435, 1434, 0, ButtonState_Up);
+        auto* info = new ButtonInfo(GetBmpInstance(), b.Command, setupui::Scaled(this, b.At.x, b.At.y),
+                                    CRect(0, 0, 74, 21), 1435, 1434, 0, ButtonState_Up);
         auto* button = new CHighlightBtnShell(this, info, nullptr, b.Label, true, 1.0f, 1.0f, 0);
         (b.Command == 29001 ? m_Cancel : m_Ok) = button;
     }
@@ -85,7 +93,8 @@ void AIAbilityScreen::Enter() {
     };
     picture(2880, 137, 137);
     picture(2881, 157, 179);
-    text(31893, CRect(537, 188, 991, 206), 18, 38);
+    // The title ends inside the inner panel's right edge (at 991 it ran past the panel).
+    text(31893, CRect(537, 188, 850, 206), 18, 38);
     text(26463, CRect(232, 260, 349, 271), 12, 38);
     text(metric ? 23009 : 23011, CRect(440, 260, 467, 271), 12, 36);
     text(26402, CRect(232, 321, 349, 332), 12, 38);
@@ -93,12 +102,12 @@ void AIAbilityScreen::Enter() {
     text(26416, CRect(232, 382, 349, 393), 12, 38);
     text(26464, CRect(232, 443, 349, 454), 12, 38);
     text(29017, CRect(440, 443, 467, 454), 12, 36);
-    text(26465, CRect(626, 260, 722, 271), 12, 38);
+    text(26465, CRect(560, 260, 722, 271), 12, 38);
     text(29017, CRect(813, 260, 845, 271), 12, 36);
-    text(26404, CRect(626, 321, 722, 332), 12, 38);
+    text(26404, CRect(560, 321, 722, 332), 12, 38);
     text(29017, CRect(813, 321, 845, 332), 12, 36);
-    text(26407, CRect(626, 382, 722, 393), 12, 38);
-    text(26405, CRect(626, 443, 722, 454), 12, 38);
+    text(26407, CRect(560, 382, 722, 393), 12, 38);
+    text(26405, CRect(560, 443, 722, 454), 12, 38);
     for (int x : {355, 728})
         for (int k = 0; k < 4; ++k)
             picture(2999, x, 247 + 61 * k);
@@ -121,8 +130,10 @@ void AIAbilityScreen::Enter() {
     m_Learning->SetHelpTextId(20539);
     m_Learning->SetSortOrder(static_cast<SortOrder>(AbilityDepth + 1));
     m_Controls.push_back(m_Learning);
-    text(38162, CRect(668, 512, 808, 523), 12, 36);
-    auto* randomInfo = new ButtonInfo(GetBmpInstance(), AbilityCmd_Randomize, setupui::Scaled(this, 600, 504),
+    // The Random button's label stands beside it, not under it.
+    text(38162, CRect(708, 512, 850, 523), 12, 36);
+    auto* randomInfo = new ButtonInfo(GetBmpInstance(), AbilityCmd_Randomize,
+                                      setupui::Scaled(this, AbilityRandomAt.x, AbilityRandomAt.y),
                                       CRect(0, 0, 100, 45), 2885, 2884, 0, ButtonState_Up);
     m_Randomize = new CHighlightBtnShell(this, randomInfo, nullptr, nullptr, true, 1.0f, 1.0f, 0);
     m_Randomize->SetSortOrder(static_cast<SortOrder>(AbilityDepth));
@@ -146,11 +157,10 @@ void AIAbilityScreen::SlideIn() {
     m_Container.MoveAnim(0, 0, 0, AbilitySlideMs, offset, {}, false);
     const struct {
         CHighlightBtnShell* Button;
-        int X;
-        int Y;
-    } buttons[] = {{m_Cancel, 676, 558}, {m_Ok, 768, 558}, {m_Randomize, 600, 504}};
+        CPoint At;
+    } buttons[] = {{m_Cancel, AbilityCancelAt}, {m_Ok, AbilityOkAt}, {m_Randomize, AbilityRandomAt}};
     for (const auto& b : buttons) {
-        const CPoint at = setupui::Scaled(this, b.X, b.Y);
+        const CPoint at = setupui::Scaled(this, b.At.x, b.At.y);
         b.Button->MoveAnim2(at.x, at.y, 0, AbilitySlideMs, CPoint(at.x + offset.x, at.y + offset.y),
                             MovingState_Moving, 0, {});
     }
@@ -167,11 +177,10 @@ void AIAbilityScreen::SlideOut(const boost::function<void()>& callback) {
     m_Container.MoveAnim(offset.x, offset.y, 0, AbilitySlideMs, CPoint(0, 0), callback, false);
     const struct {
         CHighlightBtnShell* Button;
-        int X;
-        int Y;
-    } buttons[] = {{m_Cancel, 676, 558}, {m_Ok, 768, 558}};
+        CPoint At;
+    } buttons[] = {{m_Cancel, AbilityCancelAt}, {m_Ok, AbilityOkAt}};
     for (const auto& b : buttons) {
-        const CPoint at = setupui::Scaled(this, b.X, b.Y);
+        const CPoint at = setupui::Scaled(this, b.At.x, b.At.y);
         b.Button->MoveAnim2(at.x + offset.x, at.y + offset.y, 0, AbilitySlideMs, at, MovingState_Moving, 0, {});
     }
     for (int f = 0; f < AbilityField_Count; ++f) {
@@ -180,7 +189,7 @@ void AIAbilityScreen::SlideOut(const boost::function<void()>& callback) {
     }
     const CPoint box = setupui::Scaled(this, 247, 507);
     m_Learning->MoveAnim(box.x + offset.x, box.y + offset.y, 0, AbilitySlideMs, box, {});
-    const CPoint random = setupui::Scaled(this, 600, 504);
+    const CPoint random = setupui::Scaled(this, AbilityRandomAt.x, AbilityRandomAt.y);
     m_Randomize->MoveAnim2(random.x + offset.x, random.y + offset.y, 0, AbilitySlideMs, random, MovingState_Moving, 0,
                            {});
 }

@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int SelectDepth = 35;
+constexpr DWORD DetailHoverColor = 0x6E78FF; // RGB(255, 120, 110)
 constexpr const char* PlayersFolder = "data\\players\\";
 constexpr const char* GenericPicture = "data\\players\\generic_qv_pic.dds";
 constexpr const char* FeaturedGolfer = "Zeltu Harvo";
@@ -244,7 +245,9 @@ void CPlayerSelectShell::CreateDetailControls() {
         const CRect rect = setupui::Scaled(this, CRect(638, 515 + 30 * row, 775, 527 + 30 * row));
         TextInfo* info = text ? new TextInfo(text, rect, 10, 32, 0, 0xFFFFFFFF, false, 0.0f)
                               : new TextInfo(textId, rect, 10, 32, 0, 0xFFFFFFFF, false, 0.0f);
-        info->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
+        // The value under the mouse turns red, a light red that still reads on the dark panel
+        // (the deep red of the lists read 2.5:1 there).
+        info->SetTextColorOn(DetailHoverColor, 0xFFFFFFFF);
         info->SetTextColorOff(0x64B964, 0xFFFFFFFF);
         // A value that cannot be changed is dimmed, yet still read on the dark panel.
         info->DisabledColor(0xA0A0A0);

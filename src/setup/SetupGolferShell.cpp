@@ -45,6 +45,8 @@ void GolferSetupResult::Reset() {
 
 namespace {
 
+// The label of the cancel button.
+constexpr DWORD Text_Cancel = 29468;
 constexpr const char* GolferDefaultCourse = "{0E83584A-91A8-4e5b-9D79-4EB81AD5EB76}";
 constexpr const char* GolferSkippedCourses[] = {"{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}",
                                                 "{2174F2E2-BB13-4405-AB6C-80A52258DB69}"};
@@ -203,11 +205,14 @@ void SetupGolferShell::Enter() {
         m_CourseList->SetSortOrder(static_cast<SortOrder>(38));
         AddControl(m_CourseList);
     }
+    m_Cancel = CreateTextButton(this, 0, GetBmpInstance(), Text_Cancel, DialogCmd_Cancel, 590, 660, 1.0f, 1.0f,
+                                VK_ESCAPE);
     m_Ok = CreateTextButton(this, 0, GetBmpInstance(), SetupGolferCmd_Ok, SetupGolferCmd_Ok, 680, 660, 1.0f, 1.0f);
-    if (m_Ok) {
-        m_Ok->SetSortOrder(static_cast<SortOrder>(36));
-        AddControl(m_Ok);
-    }
+    for (CHighlightBtnShell* button : {m_Cancel, m_Ok})
+        if (button) {
+            button->SetSortOrder(static_cast<SortOrder>(36));
+            AddControl(button);
+        }
     FillHomeCourseList();
 }
 
@@ -250,6 +255,12 @@ unsigned SetupGolferShell::Process() {
     if (GetState() == SetupGolferCmd_Ok)
         AcceptGolferSetup();
     return CDialogScreen::Process();
+}
+
+bool SetupGolferShell::OnCancel() {
+    // No golfer is made: the answers stay as they were and the menu shows its golfer list again.
+    SetExitCode(SetupGolferCancelExit);
+    return CDialogScreen::OnCancel();
 }
 
 bool SetupGolferShell::AcceptGolferSetup() {

@@ -2,6 +2,7 @@
 // The golfer set-up dialog over the main menu: age, height and weight, three two-way choices and
 // a home course, asked before a new golfer is made. OK turns the body measures into three
 // scales of 0 to 100 and keeps every answer in GolferSetupResult, which create-a-player reads.
+// Cancel (or Esc) makes no golfer and leads back to the menu's golfer list.
 #include <string>
 
 #include "interfaces/ButtonInfo.h"
@@ -16,6 +17,9 @@ class ComboBoxShell;
 
 constexpr int SetupGolferCmd_Ok = 29004;
 constexpr int SetupGolferExit = 31855;
+// The cancel's exit code: the main menu's command that opens its golfer list (the profile
+// pop-up, where New Golfer was pressed).
+constexpr int SetupGolferCancelExit = 29950;
 
 // The answers of the last golfer set-up, for the next new golfer.
 struct GolferSetupResult {
@@ -49,6 +53,7 @@ public:
     unsigned Process() override;
     // The page's accept (CDialogScreen::OnAccept) is AcceptGolferSetup.
     bool OnAccept() override { return AcceptGolferSetup(); }
+    bool OnCancel() override;
     bool AcceptGolferSetup();
     void FillHomeCourseList();
 
@@ -58,6 +63,7 @@ public:
     CEditTextShell* GetWeightField() const { return m_Weight; }
     CheckBoxShell* GetBox(int command) const;
     ComboBoxShell* GetCourseList() const { return m_CourseList; }
+    CHighlightBtnShell* GetCancelButton() const { return m_Cancel; }
 
 private:
     Animate* Text(DWORD id, const char* text, const CRect& rect, int size, unsigned format, DWORD colour);
@@ -73,6 +79,7 @@ private:
     CEditTextShell* m_HeightMinor = nullptr;
     CEditTextShell* m_Weight = nullptr;
     CHighlightBtnShell* m_Ok = nullptr;
+    CHighlightBtnShell* m_Cancel = nullptr;
     Animate* m_Texts[2] = {};
     Animate* m_Units[3] = {};
     Animate* m_FieldLabels[3] = {};

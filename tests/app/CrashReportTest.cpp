@@ -212,20 +212,22 @@ TEST_F(CrashReportTest, EachFaultWritesOneCompleteReportAndTheProcessStillDiesOf
         const char* Name;
         int (*Crash)();
         int Signal;
-        std::string CodeName;
+        std::string Cause;      // the first line's words after the program's name
         bool InThisProgram;     // the fault is in the test program (else a library or nowhere)
         std::string AccessLine; // "" = none
         bool CodeUnreadable;
     };
     const std::string violation16 = "location 00000010 caused an access violation.";
     const CCase cases[] = {
-        {"read", ReadLowAddress, SIGSEGV, "an Access Violation", true, "Read from " + violation16, false},
-        {"write", WriteLowAddress, SIGSEGV, "an Access Violation", true, "Write to " + violation16, false},
-        {"jump", JumpToLowAddress, SIGSEGV, "an Access Violation", false, "Read from " + violation16, true},
-        {"divide", DivideByZero, SIGFPE, "an Integer Divide by Zero", true, "", false},
-        {"trap", Trap, SIGILL, "an Illegal Instruction", true, "", false},
-        {"abort", Abort, SIGABRT, "Unknown exception type", false, "", false},
-        {"stack overflow", Overflow, SIGSEGV, "a Stack Overflow", true, "", false},
+        {"read", ReadLowAddress, SIGSEGV, "caused an Access Violation", true, "Read from " + violation16, false},
+        {"write", WriteLowAddress, SIGSEGV, "caused an Access Violation", true, "Write to " + violation16, false},
+        {"jump", JumpToLowAddress, SIGSEGV, "caused an Access Violation", false, "Read from " + violation16, true},
+        {"divide", DivideByZero, SIGFPE, "caused an Integer Divide by Zero", true, "", false},
+        {"trap", Trap, SIGILL, "caused an Illegal Instruction", true, "", false},
+        // No exception of the table: the first line names the signal.
+        {"abort", Abort, SIGABRT, "was ended by the signal SIGABRT (abort) raised by the program itself,", false, "",
+         false},
+        {"stack overflow", Overflow, SIGSEGV, "caused a Stack Overflow", true, "", false},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -242,8 +244,8 @@ TEST_F(CrashReportTest, EachFaultWritesOneCompleteReportAndTheProcessStillDiesOf
         ASSERT_GE(report.Head.size(), 8u) << reports[0];
 
         std::string module = c.InThisProgram ? ExecutableName() : (c.Signal == SIGSEGV ? "Unknown" : "*");
-        EXPECT_TRUE(Like(report.Head[0], "verdanix caused " + c.CodeName + " in module " + module + " at " + Hex(4) +
-                                             ":" + Hex(8) + "*."))
+        EXPECT_TRUE(Like(report.Head[0], "verdanix " + c.Cause + " in module " + module + " at " + Hex(4) + ":" +
+                                             Hex(8) + "*."))
             << report.Head[0];
         EXPECT_EQ(report.Head[1], std::string("Exception handler called in main thread, signal ") +
                                       (c.Signal == SIGSEGV  ? "SIGSEGV"
@@ -315,28 +317,30 @@ volatile int gRaised = 0;
 
 
 // Every signal that would end the process, sent from outside or raised by a fault the program
-// cannot see coming, leaves one report naming it, and the process still ends of it.
+// cannot see coming, leaves one report naming it on its first line, and the process still ends of
+// it. A signal with an exception of the report's table gives that; any other names itself.
 TEST_F(CrashReportTest, EverySignalThatWouldEndTheProcessLeavesAReport) {
     struct CCase {
         int Signal;
         const char* Name;
-        const char* CodeName;
+        std::string Cause; // the first line's words after the program's name
     };
+    const std::string raised = ") raised by the program itself,";
     const CCase cases[] = {
-        {SIGTRAP, "SIGTRAP", "a Breakpoint"},
-        {SIGSYS, "SIGSYS", "Unknown exception type"},
-        {SIGXCPU, "SIGXCPU", "Unknown exception type"},
-        {SIGXFSZ, "SIGXFSZ", "Unknown exception type"},
-        {SIGHUP, "SIGHUP", "Unknown exception type"},
-        {SIGQUIT, "SIGQUIT", "a Control-Break"},
-        {SIGUSR1, "SIGUSR1", "Unknown exception type"},
-        {SIGUSR2, "SIGUSR2", "Unknown exception type"},
-        {SIGALRM, "SIGALRM", "Unknown exception type"},
-        {SIGVTALRM, "SIGVTALRM", "Unknown exception type"},
-        {SIGPROF, "SIGPROF", "Unknown exception type"},
-        {SIGIO, "SIGIO", "Unknown exception type"},
-        {SIGSTKFLT, "SIGSTKFLT", "Unknown exception type"},
-        {SIGPWR, "SIGPWR", "Unknown exception type"},
+        {SIGTRAP, "SIGTRAP", "caused a Breakpoint"},
+        {SIGSYS, "SIGSYS", "was ended by the signal SIGSYS (bad system call" + raised},
+        {SIGXCPU, "SIGXCPU", "was ended by the signal SIGXCPU (processor time limit" + raised},
+        {SIGXFSZ, "SIGXFSZ", "was ended by the signal SIGXFSZ (file size limit" + raised},
+        {SIGHUP, "SIGHUP", "was ended by the signal SIGHUP (hang-up" + raised},
+        {SIGQUIT, "SIGQUIT", "caused a Control-Break"},
+        {SIGUSR1, "SIGUSR1", "was ended by the signal SIGUSR1 (user signal 1" + raised},
+        {SIGUSR2, "SIGUSR2", "was ended by the signal SIGUSR2 (user signal 2" + raised},
+        {SIGALRM, "SIGALRM", "was ended by the signal SIGALRM (alarm clock" + raised},
+        {SIGVTALRM, "SIGVTALRM", "was ended by the signal SIGVTALRM (virtual alarm clock" + raised},
+        {SIGPROF, "SIGPROF", "was ended by the signal SIGPROF (profiling timer" + raised},
+        {SIGIO, "SIGIO", "was ended by the signal SIGIO (input or output possible" + raised},
+        {SIGSTKFLT, "SIGSTKFLT", "was ended by the signal SIGSTKFLT (stack fault" + raised},
+        {SIGPWR, "SIGPWR", "was ended by the signal SIGPWR (power failure" + raised},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -355,10 +359,46 @@ TEST_F(CrashReportTest, EverySignalThatWouldEndTheProcessLeavesAReport) {
         ASSERT_EQ(reports.size(), 1u);
         CParsedReport report = Parse(reports[0]);
         ASSERT_GE(report.Head.size(), 2u) << reports[0];
-        EXPECT_TRUE(Like(report.Head[0], std::string("verdanix caused ") + c.CodeName + " in module *")) << report.Head[0];
+        EXPECT_TRUE(Like(report.Head[0], "verdanix " + c.Cause + " in module * at " + Hex(4) + ":*.")) << report.Head[0];
         EXPECT_EQ(report.Head[1], std::string("Exception handler called in main thread, signal ") + c.Name + ".");
         EXPECT_FALSE(report.Frames.empty());
     }
+}
+
+// A signal sent by another process (a closed terminal's hang-up, kill) names the sender.
+TEST_F(CrashReportTest, ASignalFromAnotherProcessNamesItsSender) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        struct rlimit noCore {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(SIGHUP, SIG_DFL);
+        PrepareExceptionReport(m_Setup);
+        if (!InstallCrashHandler())
+            _exit(90);
+        const char byte = 1;
+        if (write(ready[1], &byte, 1) != 1)
+            _exit(91);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    kill(child, SIGHUP);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(DiedOf(status, SIGHUP)) << "status " << status;
+    std::vector<std::string> reports = Reports(BesideProgram());
+    ASSERT_EQ(reports.size(), 1u);
+    CParsedReport report = Parse(reports[0]);
+    ASSERT_GE(report.Head.size(), 2u) << reports[0];
+    EXPECT_TRUE(Like(report.Head[0], "verdanix was ended by the signal SIGHUP (hang-up) sent by process " +
+                                         std::to_string(getpid()) + ", in module * at " + Hex(4) + ":*."))
+        << report.Head[0];
+    EXPECT_EQ(report.Head[1], "Exception handler called in main thread, signal SIGHUP.");
 }
 
 // A signal the process was started to ignore (nohup's hang-up) stays ignored.
@@ -396,28 +436,45 @@ TEST_F(CrashReportTest, AFaultOnAnotherThreadLeavesItsReport) {
 
 __attribute__((noinline)) void EndLikeALibrary() { std::exit(3); }
 
+// The file that an exit handler registered after the crash handler marks when it runs.
+char gExitHandlerMark[4096];
+
+void MarkExitHandlerRun() {
+    FILE* file = std::fopen(gExitHandlerMark, "ab");
+    if (file) {
+        std::fputs("an exit handler ran\r\n", file);
+        std::fclose(file);
+    }
+}
+
 // A library that ends the process with exit() (the X library does on an X error or a lost X
-// server) leaves a report whose call stack shows who; the program's own end leaves none.
+// server) leaves a report whose first line names the exit and the module that called it, and
+// whose call stack starts there; the report comes before the exit handlers registered after the
+// crash handler (they may hang or fault on what ended the process). The program's own end
+// leaves none.
 TEST_F(CrashReportTest, AnExitBeforeTheProgramsOwnEndLeavesAReport) {
+    std::snprintf(gExitHandlerMark, sizeof gExitHandlerMark, "%s", BesideProgram().c_str());
     int status = RunChild([] {
+        if (std::atexit(MarkExitHandlerRun) != 0)
+            return 90;
         EndLikeALibrary();
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 3) << "the process ends as the library asked";
+    const std::string text = vxtest::ReadFile(BesideProgram());
+    EXPECT_EQ(text.rfind("\r\n\r\n\r\n\r\nverdanix was ended by exit(3)", 0), 0u) << "the report comes first\n" << text;
     std::vector<std::string> reports = Reports(BesideProgram());
     ASSERT_EQ(reports.size(), 1u);
     CParsedReport report = Parse(reports[0]);
     ASSERT_GE(report.Head.size(), 8u) << reports[0];
-    EXPECT_TRUE(Like(report.Head[0], "verdanix caused Unknown exception type in module *")) << report.Head[0];
+    EXPECT_TRUE(Like(report.Head[0], "verdanix was ended by exit(3), in module " + ExecutableName() + " at " + Hex(4) +
+                                         ":" + Hex(8) + "*."))
+        << report.Head[0];
     EXPECT_EQ(report.Head[1], "Exception handler called in main thread, exit before the program's orderly end.");
-    // From exit() in the C library out to the code that called it.
+    // From the code that called exit() outwards.
     ASSERT_GE(report.Frames.size(), 3u) << reports[0];
-    EXPECT_NE(report.Frames[0].find("libc"), std::string::npos) << reports[0];
-    bool caller = false;
-    for (const std::string& frame : report.Frames)
-        caller = caller || frame.find(ExecutableName()) != std::string::npos;
-    EXPECT_TRUE(caller) << reports[0];
+    EXPECT_NE(report.Frames[0].find(ExecutableName()), std::string::npos) << reports[0];
 
     UseFolders(m_Root / "orderly" / "bin", m_Root / "orderly" / "home");
     status = RunChild([]() -> int {
@@ -450,6 +507,9 @@ TEST_F(CrashReportTest, TheSanitizersEndLeavesAReport) {
     ASSERT_EQ(reports.size(), 1u);
     CParsedReport report = Parse(reports[0]);
     ASSERT_GE(report.Head.size(), 2u) << reports[0];
+    EXPECT_TRUE(Like(report.Head[0], "verdanix was ended by the sanitizers after the error they reported on standard "
+                                     "error, in module * at " + Hex(4) + ":*."))
+        << report.Head[0];
     EXPECT_EQ(report.Head[1], "Exception handler called in main thread, the sanitizers' end after the error they "
                               "reported.");
 }

@@ -70,7 +70,7 @@ inline std::string WriteTlsKey(const std::filesystem::path& path, EVP_PKEY* key)
     return path.string();
 }
 
-constexpr const char* NetworkRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
+constexpr const char* NetworkRegistryKey = NETWORK_REGISTRY_KEY;
 
 // Names (or, with an empty path, forgets) the authority the game checks the hub against.
 inline void SetHubAuthority(const std::string& path) {

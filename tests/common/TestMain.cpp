@@ -10,16 +10,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/TestShards.h"
 #include "common/TestSupport.h"
+#include "platform/LeakSuppressions.h"
 
-// Leaks inside the system's display and bus libraries that SDL's x11 driver loads (caches
-// they keep until the process ends) are theirs, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n"
-           "leak:libX11.so\n"
-           "leak:libxcb.so\n"
-           "leak:libfontconfig.so\n";
-}
+// What the system's libraries keep until the process ends is theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() { return platform::SystemLibraryLeaks; }
 
 // The tests build and drop whole drawing lists every frame; the default quarantine (256 MB of
 // freed memory held back) turns that churn into page faults that cost a third of the run. A
@@ -38,6 +34,8 @@ int main(int argc, char** argv) {
     if (home)
         setenv("VERDANIX_HOME", home, 1);
     testing::InitGoogleTest(&argc, argv);
+    if (!vxtest::ApplyCostShard())
+        return 1;
     // The install folder is read, never written: in a build it is the source tree's own.
     const char* installDir = std::getenv("VERDANIX_INSTALL_DIR");
     const std::string install = installDir ? installDir : "";

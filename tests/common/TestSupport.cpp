@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
+
 namespace vxtest {
 
 std::filesystem::path HomeDir() {
@@ -109,6 +111,10 @@ ScopedEnv::~ScopedEnv() {
     else
         unsetenv(m_name.c_str());
 }
+
+VirtualClock::VirtualClock(std::uint64_t startMs) { platform::UseVirtualClock(true, startMs); }
+
+VirtualClock::~VirtualClock() { platform::UseVirtualClock(false); }
 
 std::optional<double> ReadTimeScale(const char* text) {
     if (!text)

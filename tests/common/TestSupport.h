@@ -36,6 +36,16 @@ private:
     std::string m_old;
 };
 
+// The program's virtual clock (platform/Clock.h), from startMs, for the life of the object: real
+// time again when it goes, however the test ends (a failed assertion returns at once).
+class VirtualClock {
+public:
+    explicit VirtualClock(std::uint64_t startMs);
+    ~VirtualClock();
+    VirtualClock(const VirtualClock&) = delete;
+    VirtualClock& operator=(const VirtualClock&) = delete;
+};
+
 // A TCP port held for the test while the object lives, on every address of the machine (a host
 // listens on all of them). A port looked up as free on 127.0.0.1 and let go may be in use on
 // another address (a crowd of test clients on 127.1.x.x) or taken before the program listens,

@@ -1,6 +1,6 @@
 // The in-round chat box: who the recipient list offers, how Up and Down wrap it, which row a new
-// opening starts on, and what goes out on Enter (nothing for an empty line; once to everybody;
-// to the chosen player; to each human team-mate once), the typed text as it stands.
+// opening starts on, and what goes out on Enter (nothing for an empty or blank line; once to
+// everybody; to the chosen player; to each human team-mate once), the typed text as it stands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,6 +175,11 @@ TEST_F(ChatShellTest, EnterSendsTheTypedLineAsItStandsToWhomTheListSaysAndCloses
     Press(VK_RETURN);
     EXPECT_TRUE(NetworkCommand::SentChats().empty()) << "an empty line sends nothing";
     EXPECT_TRUE(chat->IsAccepted());
+
+    OpenChat();
+    Type("   ");
+    Press(VK_RETURN);
+    EXPECT_TRUE(NetworkCommand::SentChats().empty()) << "a blank line sends nothing";
 
     OpenChat();
     Type("nice %s%n shot");

@@ -958,6 +958,42 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {
     ExpectColour(Pixel(300, 230), RGB(200, 0, 0), 0, "the rectangle where the triangle does not reach");
 }
 
+// A see-through triangle (its corners' colours carry their clearness) shows what was drawn before
+// it, in its place among the opaque triangles of the same item: over the earlier ones, under the
+// later ones; through the renderer and filled straight into the surface alike, and the item's own
+// alpha over it.
+TEST_F(DrawFrame, SeeThroughTrianglesBlendInTheirPlaceOfTheOrder) {
+    using V = platform::DrawVertex;
+    const COLORREF red = RGB(240, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 240);
+    const COLORREF clearGreen = platform::SeeThrough(green, 179); // 30 % of it shows
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "filled into the surface" : "through the renderer");
+        FillDirectly(direct);
+        platform::DrawItem item;
+        item.Kind = platform::DrawItemKind::Triangles;
+        item.Vertices = {// red under everything on the left half
+                         V{0, 0, 9, red}, V{160, 0, 9, red}, V{0, 240, 9, red},
+                         V{160, 0, 9, red}, V{160, 240, 9, red}, V{0, 240, 9, red},
+                         // a see-through green across both halves
+                         V{20, 20, 5, clearGreen}, V{300, 20, 5, clearGreen}, V{20, 220, 5, clearGreen},
+                         V{300, 20, 5, clearGreen}, V{300, 220, 5, clearGreen}, V{20, 220, 5, clearGreen},
+                         // an opaque blue after it
+                         V{40, 40, 1, blue}, V{80, 40, 1, blue}, V{40, 80, 1, blue}};
+        Draw({item});
+        ExpectColour(Pixel(120, 150), Blend(green, red, 0.3f), 3, "the green over the red before it");
+        ExpectColour(Pixel(250, 150), Blend(green, kBack, 0.3f), 3, "the green over the background");
+        ExpectColour(Pixel(45, 45), blue, 0, "the opaque triangle after it over the green");
+        ExpectColour(Pixel(5, 230), red, 0, "the red where the green does not reach");
+        item.Alpha = 0.5f;
+        Draw({item});
+        ExpectColour(Pixel(250, 150), Blend(green, kBack, 0.15f), 3, "the item's alpha too");
+    }
+    // A band of see-through triangles does not cover what lies under it.
+    const std::vector<V> band = {V{0, 0, 1, clearGreen}, V{320, 0, 1, clearGreen}, V{320, 240, 1, clearGreen},
+                                 V{0, 0, 1, clearGreen}, V{320, 240, 1, clearGreen}, V{0, 240, 1, clearGreen}};
+    EXPECT_FALSE(platform::sdl::TrianglesCoverRect(band.data(), band.size(), SDL_Rect{0, 0, 320, 240}));
+}
+
 // A surface of the size with pixels of random colours, opaque.
 SDL_Surface* RandomFrame(int width, int height, std::mt19937& random) {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

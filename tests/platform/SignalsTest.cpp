@@ -1,6 +1,6 @@
 // Ctrl+C and SIGTERM as close requests: the signal only raises a flag, the pump hands it to
 // the handler on the main thread, and a second signal ends the process, whether the first still
-// waits or its close is under way. Each case runs in a child process, whose signal handling it
+// waits or its close is under way; during start-up the first does. Each case runs in a child process, whose signal handling it
 // changes.
 #include <gtest/gtest.h>
 
@@ -81,6 +81,39 @@ TEST(SignalsTest, ASecondSignalEndsTheProcessAtOnce) {
         });
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), c.Second);
+    }
+}
+
+// During start-up nobody pumps yet and nothing is in play: a close signal ends the process at once,
+// as closed (one that came before start-up was marked ends it there); once start-up is over it
+// waits again.
+TEST(SignalsTest, DuringStartUpASignalEndsTheProcessAtOnce) {
+    struct Case {
+        const char* What;
+        bool SignalFirst; // the signal comes before start-up is marked
+        bool Over;        // start-up is over when the signal comes
+        int Signal;
+    };
+    for (const Case& c : {Case{"SIGTERM during start-up", false, false, SIGTERM},
+                          Case{"Ctrl+C during start-up", false, false, SIGINT},
+                          Case{"a request waiting as start-up begins", true, false, SIGTERM},
+                          Case{"after start-up", false, true, SIGTERM}}) {
+        SCOPED_TRACE(c.What);
+        const int status = InChild([&c] {
+            platform::SetCloseRequestHandler([] { return true; });
+            if (!platform::InstallCloseSignals())
+                return 1;
+            if (c.SignalFirst)
+                raise(c.Signal);
+            platform::SetStartingUp(true);
+            if (c.Over)
+                platform::SetStartingUp(false);
+            if (!c.SignalFirst)
+                raise(c.Signal);
+            return platform::IsCloseRequested() ? 3 : 4;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.Over ? 3 : 0) << (c.Over ? "the request waits for the pump" : "closed at once");
     }
 }
 

@@ -391,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, CreatedProRoadTest,
 // by clicks as a player goes: each event entered, its round begun and quit (Ctrl+Q, yes), then
 // the next one's day found on the calendar and entered, the one left given up (yes to the
 // question). Each fee and travel is paid, he is never told he cannot pay, and after the year's
-// last entry he is not out of money.
+// last entry he is not out of money. Then he ends the year (the calendar paged past December, yes
+// to the question, the rest simulated) and enters the first event of his second year, which costs
+// more than he has left: the year's minimum pays it.
 TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -419,21 +421,21 @@ TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) 
     std::sort(events.begin(), events.end());
     ASSERT_EQ(events.size(), 3u);
 
-    int paid = 0;
-    for (const auto& [eventMonth, event] : events) {
-        SCOPED_TRACE(testing::Message() << "event " << event << " in month " << eventMonth);
-        // Back from a round the tour screen comes again (or the menu, whence the career).
-        if (!tour) {
-            tour = Tour() ? Tour() : OpenTourFromMenu();
-            ASSERT_NE(tour, nullptr);
-            ASSERT_TRUE(Settle(tour));
-            ASSERT_TRUE(Press(2929)); // the calendar's picture
-            ASSERT_TRUE(Settle(tour));
-            calendar = tour->GetCalendar();
-            ASSERT_NE(calendar, nullptr);
-            ASSERT_EQ(tour->GetOpenTab(), calendar);
-            RunUntil([&] { return !calendar->IsSliding(); }, 200);
-        }
+    // Back from a round the tour screen comes again (or the menu, whence the career), its calendar
+    // opened.
+    const auto reopenCalendar = [&] {
+        tour = Tour() ? Tour() : OpenTourFromMenu();
+        ASSERT_NE(tour, nullptr);
+        ASSERT_TRUE(Settle(tour));
+        ASSERT_TRUE(Press(2929)); // the calendar's picture
+        ASSERT_TRUE(Settle(tour));
+        calendar = tour->GetCalendar();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_EQ(tour->GetOpenTab(), calendar);
+        RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    };
+    // The event's first day found in its month and pressed, its details shown: what it costs.
+    const auto showEvent = [&](int eventMonth, int event, int& cost) {
         for (int page = 0; page < 12 && calendar->GetShownMonth() < eventMonth; ++page) {
             ASSERT_TRUE(Press(CalendarCmd_NextMonth));
             RunFrames(5);
@@ -447,16 +449,29 @@ TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) 
         ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
         RunFrames(10);
         ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
-        const int cost = calendar->GetCommand().EventEntranceFee() + calendar->TravelCost();
+        cost = calendar->GetCommand().EventEntranceFee() + calendar->TravelCost();
+    };
+    // Entered: the pairings come, never "not enough money".
+    const auto enter = [&](int cost) {
         const int before = static_cast<int>(golfer()->GetCurrentPurse());
         Boxes.clear();
         ScreenIds.clear();
         ASSERT_TRUE(Press(CalendarCmd_Enter));
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings) || BoxShown(TextOfId(31486)); }, 900));
         ASSERT_FALSE(BoxShown(TextOfId(31486))) << "cannot pay " << cost << " of " << before;
+        EXPECT_EQ(static_cast<int>(golfer()->GetCurrentPurse()), before - cost);
+    };
+    int paid = 0;
+    for (const auto& [eventMonth, event] : events) {
+        SCOPED_TRACE(testing::Message() << "event " << event << " in month " << eventMonth);
+        if (!tour) {
+            ASSERT_NO_FATAL_FAILURE(reopenCalendar());
+        }
+        int cost = 0;
+        ASSERT_NO_FATAL_FAILURE(showEvent(eventMonth, event, cost));
+        ASSERT_NO_FATAL_FAILURE(enter(cost));
         // The event left in progress is given up, when there is one.
         EXPECT_EQ(BoxShown(TextOfId(31469)), paid > 0);
-        EXPECT_EQ(static_cast<int>(golfer()->GetCurrentPurse()), before - cost);
         paid += cost;
         Boxes.clear();
         // Ctrl+Q once the round takes it (its opening views done), yes to the question.
@@ -481,6 +496,39 @@ TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) 
     ASSERT_NE(pro, nullptr);
     EXPECT_EQ(static_cast<int>(pro->GetCurrentPurse()), CareerPlayer::CreatedProPurse - paid);
     EXPECT_FALSE(pro->IsBankruptZOR()) << pro->GetCurrentPurse();
+
+    // His year ended: the calendar paged past December, yes to ending it.
+    ASSERT_NO_FATAL_FAILURE(reopenCalendar());
+    Boxes.clear();
+    for (int page = 0; page < 13 && calendar->GetShownYear() == year; ++page) {
+        ASSERT_TRUE(Press(CalendarCmd_NextMonth));
+        RunFrames(5);
+    }
+    ASSERT_EQ(calendar->GetShownYear(), year + 1);
+    std::string question;
+    FormatTextId(question, 31136, year);
+    EXPECT_TRUE(BoxShown(question)) << "asked to end the year";
+    golfer()->GetCurrentDate(month, day, year);
+    ASSERT_EQ(calendar->GetShownYear(), year) << "his date moved to the new year";
+    // The first event of his second year costs more than his first year left him.
+    std::vector<std::pair<int, int>> next;
+    {
+        CareerCommand& command = calendar->GetCommand();
+        for (int i = 0; i < command.NumEvents(); ++i)
+            if (command.SelectEvent(i) && command.EventDateYear() == year)
+                next.emplace_back(command.EventDateMonth(), i);
+        command.SelectCurrentEvent();
+    }
+    std::sort(next.begin(), next.end());
+    ASSERT_FALSE(next.empty()) << "no schedule for his second year";
+    int cost = 0;
+    ASSERT_NO_FATAL_FAILURE(showEvent(next.front().first, next.front().second, cost));
+    EXPECT_EQ(cost, 2000); // $1,000 and the travel away from home
+    EXPECT_GT(cost, CareerPlayer::CreatedProPurse - paid) << "his first year's leftover pays it anyway";
+    EXPECT_EQ(static_cast<int>(golfer()->GetCurrentPurse()), cost) << "the year's minimum";
+    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $2,000");
+    ASSERT_NO_FATAL_FAILURE(enter(cost));
+    EXPECT_FALSE(BoxShown(TextOfId(31469))) << "nothing left in progress from the year before";
 }
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not

@@ -19,14 +19,12 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RegEntry.h"
-#include "lobby/LobbyDialogs.h"
 #include "platform/Input.h"
 #include "platform/Signals.h"
 #include "program/ProgramFixture.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/SessionShell.h"
-#include "shell/controls/EditTextShell.h"
 
 namespace vxtest {
 namespace {
@@ -204,19 +202,7 @@ TEST_F(CloseSignalTest, ASignalClosesTheConnectingPageAtOnce) {
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
 
     // The internet game of the command line asks for the account first: a name, then OK.
-    bool named = false;
-    RoomPasswordShell::SetPassHook([&named](RoomPasswordShell& dialog) {
-        if (CEditTextShell* name = dialog.GetNameField(); name && !named) {
-            name->SetEditing(true);
-            for (char c : std::string("Hal"))
-                name->InsertChar(c);
-            named = true;
-        }
-        dialog.AddState(LobbyDialogCmd_Ok);
-    });
-    struct HookReset {
-        ~HookReset() { RoomPasswordShell::SetPassHook({}); }
-    } hookReset;
+    AnswerTheAccountDialog("Hal");
     ASSERT_TRUE(Start("-startnet"));
     {
         CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
@@ -235,7 +221,7 @@ TEST_F(CloseSignalTest, ASignalClosesTheConnectingPageAtOnce) {
     };
     ExpectClosedInOrder();
     EXPECT_TRUE(connecting) << "the program never connected to the hub";
-    EXPECT_TRUE(named) << "the account was never asked for";
+    EXPECT_TRUE(AccountNamed) << "the account was never asked for";
 }
 
 } // namespace

@@ -18,8 +18,6 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
-#include "lobby/LobbyDialogs.h"
-#include "shell/controls/EditTextShell.h"
 #include "platform/Files.h"
 #include "platform/Signals.h"
 #include "platform/Strings.h"
@@ -79,19 +77,7 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
     };
     // The internet game asks for the account's name and password before it connects: the player
     // types a name (these accounts have no password) and goes on.
-    bool named = false;
-    RoomPasswordShell::SetPassHook([&named](RoomPasswordShell& dialog) {
-        if (CEditTextShell* name = dialog.GetNameField(); name && !named) {
-            name->SetEditing(true);
-            for (char c : std::string("Hal"))
-                name->InsertChar(c);
-            named = true;
-        }
-        dialog.AddState(LobbyDialogCmd_Ok);
-    });
-    struct HookReset {
-        ~HookReset() { RoomPasswordShell::SetPassHook({}); }
-    } hookReset;
+    AnswerTheAccountDialog("Hal");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
         if (c.Asserts)

@@ -499,6 +499,18 @@ TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
     RunFrames(40);
+    // The menu shows him at once, in 3D, as it does after a restart.
+    CPlayer* shown = PlayerCommand().GetPlayer();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->GetName(), "Rowan Pike");
+    ASSERT_NE(shown->GetBody(), nullptr);
+    std::size_t figure = 0;
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Visible && d.SharedSceneItems)
+            for (const platform::DrawItem& item : *d.SharedSceneItems)
+                figure += item.Corners().size();
+    EXPECT_GT(figure, 300u) << "the golfer's figure on the menu";
+    Shot("menu-after-new-golfer");
 
     ScreenIds.clear();
     ZORTourShell* tour = OpenTourFromMenu();
@@ -922,6 +934,116 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     ASSERT_TRUE(Press(DialogCmd_Cancel));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
     EXPECT_EQ(FilesBelow(PlayersDir()), before);
+}
+
+// Close asks before it throws changes away, and only then: a golfer looked at on every tab
+// leaves at once; a new hand, a name typed and not yet taken, or a random look is asked about.
+// A new golfer closed before anything was changed leaves without a question too.
+TEST_F(CreatePlayerTest, CloseAsksOnlyWhenSomethingWouldBeLost) {
+    CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Human);
+    ASSERT_NE(screen, nullptr);
+    auto vitals = [&] { return dynamic_cast<CreatePlayerVitals*>(Screen()->GetTab(CapTab_Vitals)); };
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool Asks;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"every tab looked at", [&] {
+             int opened = 0;
+             for (int key : {2, 3, 4, 5, 6, 7, 9, 10, 1})
+                 if (CRadioButtonShell* tab = Screen()->GetTabButton(key); tab && !tab->IsDisabled()) {
+                     ASSERT_TRUE(OpenTab(key)) << key;
+                     ++opened;
+                 }
+             EXPECT_GE(opened, 8);
+         }, false},
+        {"the hand", [&] { ClickAt(Centre(vitals()->GetHandChoice())); }, true},
+        {"a name being typed", [&] {
+             // The click selects the whole name; Backspace takes it away, and no Return follows.
+             ClickAt(Centre(vitals()->GetNameField()));
+             platform::InjectKey(VK_BACK, true);
+             platform::InjectKey(VK_BACK, false);
+             platform::InjectChar('x');
+             RunFrames(2);
+         }, true},
+        {"a random look", [&] { ASSERT_TRUE(Press(CapCmd_Randomize)); RunFrames(10); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!Screen()) {
+            ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+            ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 300));
+            RunFrames(20);
+        }
+        c.Change();
+        Answer = [](const ShownBox&) { return 7; };
+        Boxes.clear();
+        ScreenIds.clear();
+        ASSERT_TRUE(Press(DialogCmd_Cancel));
+        RunFrames(5);
+        EXPECT_EQ(BoxShown(TextOfId(38260)), c.Asks);
+        if (c.Asks) {
+            ASSERT_NE(Screen(), nullptr) << "No keeps the changes on screen";
+            Answer = [](const ShownBox&) { return 6; };
+            ASSERT_TRUE(Press(DialogCmd_Cancel));
+        }
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+        RunFrames(40);
+    }
+}
+
+TEST_F(CreatePlayerTest, ANewGolferClosedUnchangedLeavesWithoutAQuestion) {
+    ASSERT_NE(NewGolferFromPopup("24", "5", "10", "160"), nullptr);
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Cancel));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    EXPECT_FALSE(BoxShown(TextOfId(38260)));
+    EXPECT_FALSE(fs::exists(PlayersDir() / "Rowan Pike.plr"));
+}
+
+// The New Golfer dialog can be left: its Cancel, and Esc, make no golfer and lead back to the
+// golfer list it was opened from; New Golfer there opens it again.
+TEST_F(CreatePlayerTest, TheNewGolferDialogIsLeftByCancelOrEsc) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    auto dialog = [&] { return FindChild<SetupGolferShell>(Menu()); };
+    struct Case {
+        const char* Name;
+        std::function<void()> Leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { ASSERT_TRUE(Press(DialogCmd_Cancel)); }},
+        {"Esc", [&] {
+             platform::InjectKey(VK_ESCAPE, true);
+             platform::InjectKey(VK_ESCAPE, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+        ASSERT_TRUE(RunUntil([&] { return dialog() != nullptr; }, 100));
+        RunFrames(10);
+        std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+        std::optional<animator::Drawable> ok = animator::FindButton(SetupGolferCmd_Ok);
+        ASSERT_TRUE(cancel && ok);
+        EXPECT_EQ(cancel->Text, TextOfId(29468));
+        EXPECT_LE(cancel->Rect.right, ok->Rect.left) << "Cancel stands beside OK";
+        EXPECT_EQ(cancel->Rect.top, ok->Rect.top);
+        Shot("new-golfer-dialog");
+        ScreenIds.clear();
+        c.Leave();
+        ASSERT_TRUE(RunUntil([&] { return dialog() == nullptr; }, 100)) << "the dialog stays";
+        ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100))
+            << "back to the golfer list";
+        RunFrames(60);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_FALSE(Took(Screen_CreatePlayer0));
+    }
 }
 
 // Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and

@@ -51,6 +51,7 @@
 #include "setup/StandardSettingsTab.h"
 #include "setup/WhosPlayingShell.h"
 #include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/CycleTextShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/GraphicListBoxShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -654,6 +655,27 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
         keep("setup-whos-playing.png");
         expectReadable({SetupText(29263), SetupText(29265), SetupText(29266), SetupText(29267), SetupText(29269)});
+        // A value under the mouse turns red, and still reads on the dark panel.
+        for (CycleTextShell* value : {who->GetDifficulty(), who->GetControlMethod()}) {
+            std::optional<animator::Drawable> drawn = Drawn(value);
+            ASSERT_TRUE(drawn && !drawn->Text.empty());
+            MoveTo(drawn->Rect.CenterPoint());
+            RunFrames(3);
+            keep("setup-whos-playing-hover.png");
+#ifdef VERDANIX_HAVE_SDL
+            const platform::DrawList& list = platform::GetDrawList();
+            bool measured = false;
+            for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+                const platform::DrawItem& item = list.Items[c.Item];
+                if (item.Text != drawn->Text)
+                    continue;
+                measured = true;
+                EXPECT_GT(platform::RedOf(item.Color), 2 * platform::GreenOf(item.Color)) << drawn->Text << " is red";
+                EXPECT_GE(c.Ratio, 4.5) << drawn->Text << " colour 0x" << std::hex << item.Color;
+            }
+            EXPECT_TRUE(measured) << drawn->Text << " drawn";
+#endif
+        }
         // The golfer's values are not cut short: a value's run fits the panel.
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
             if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269)) {

@@ -36,9 +36,13 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/Language.h"
 #include "interfaces/MessageInput.h"
 #include "interfaces/NetworkCommand.h"
@@ -244,7 +248,6 @@ protected:
         AddFrontendScreens(GetScreenFactory());
     }
     void TearDown() override {
-        RoomPasswordShell::SetPassHook({});
         m_InstallEnv.reset();
         ProgramTest::TearDown();
     }
@@ -310,6 +313,16 @@ protected:
         ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePlay));
         ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
         ASSERT_TRUE(RunFrames(10));
+    }
+    // The menu's login page of LAN and Direct IP, open and still.
+    void OpenTheLoginPage(CLoginShell*& login) {
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
+        ASSERT_TRUE(RunUntil([&] { return (login = RootChild<CLoginShell>()) != nullptr; }, 400));
+        ASSERT_TRUE(RunFrames(40));
     }
     // The start page open and the test page's links but Play.
     void OpenThePage(const char* partLink) {
@@ -455,7 +468,7 @@ protected:
         int sinceClick = 0;
         return RunNetworkUntil([&] {
             ++sinceClick;
-            NoteToParBeforeAnyHole();
+            NoteToParNotFromOwnHoles();
             if (Took(Screen_EndOfGame))
                 return true;
             auto* session = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
@@ -501,16 +514,28 @@ protected:
             return false;
         }, limit);
     }
-    // A golfer with no hole of the game on his card is even par: any other to-par he shows is
-    // noted ("name:to-par|", each once), on this machine and for every golfer of the game.
-    void NoteToParBeforeAnyHole() {
+    // Each golfer's to-par is that of the holes on his own card (even par before any): any other
+    // he shows is noted ("name (this machine's or another's): shown, own|", each once), on this
+    // machine and for every golfer of the game.
+    void NoteToParNotFromOwnHoles() {
+        CCourse* course = CSystemCommand().Kernel()->CourseManager()->GetCourse(-1);
         for (PlayerReference* entry : *Settings()->GetSelectedPlayers()) {
             const CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
-            if (!golfer || golfer->InScore() + golfer->OutScore() != 0 || golfer->TotalScore() == 0)
+            if (!golfer || !course)
                 continue;
-            const std::string seen = std::string(golfer->GetName()) + ":" + std::to_string(golfer->TotalScore()) + "|";
-            if (m_ToParBeforeAnyHole.find(seen) == std::string::npos)
-                m_ToParBeforeAnyHole += seen;
+            int own = 0;
+            for (int hole = 1; hole <= 18; ++hole) {
+                const int strokes = static_cast<int>(golfer->GetStrokesEntry(hole));
+                const CCourseHole* layout = course->GetHoleLayout(hole);
+                if (strokes > 0 && layout)
+                    own += strokes - layout->Par;
+            }
+            if (golfer->TotalScore() == own)
+                continue;
+            const std::string seen = std::string(golfer->GetName()) + (golfer->IsLocalHuman() ? " (here)" : " (other)") + ": " +
+                                     std::to_string(golfer->TotalScore()) + ", " + std::to_string(own) + "|";
+            if (m_ToParNotOwn.find(seen) == std::string::npos)
+                m_ToParNotOwn += seen;
         }
     }
     // The screens taken so far, in order.
@@ -555,7 +580,7 @@ protected:
         TwoMachines::Values report;
         // How long this machine waits for the host's game (30 s unless the test says less).
         const std::chrono::seconds wait(TwoMachines::IntValue("wait", 30));
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, wait) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, wait) ? "1" : "0";
         report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
         report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
@@ -572,9 +597,10 @@ protected:
         TwoMachines::WriteReport(report);
     }
 
-    // The second instance of the README's road: its registry names the hub (as the script's
-    // --register does, with the hub's port) and, in the machine's "login", its name; it logs in
-    // with its password alone, joins the host's game in the lobby and plays once the host starts.
+    // The second instance of the README's road: its registry names the hub as a registration made
+    // before the hub had values of its own did (the direct-IP game's "HostIPAddress" and
+    // "HostPort") and, in the machine's "login", its name; it logs in with its password alone,
+    // joins the host's game in the lobby and plays once the host starts.
     void RunLobbyClient() {
         ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority"), false));
         {
@@ -600,7 +626,7 @@ protected:
             ClickInLobby(LobbyCmd_Join);
         }
         report["joined"] = RunNetworkUntil([&] { return NetworkCommand().IsPlayerInGame("Cy", game.c_str()); }, 60s) ? "1" : "0";
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 120s) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 120s) ? "1" : "0";
         report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
         Note(report, true);
@@ -654,6 +680,43 @@ protected:
         OpenThePage("Host");
     }
 
+    // The join tests' prologue: the hub program on a free port (`port`) and Hal logged in to it
+    // from the Host page, his game made (`game`).
+    void HalsGameOnTheHub(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
+                          DWORD& port, std::string& game) {
+        ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+        ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
+        ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
+        ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+        ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+        ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s))
+            << "Hal's game";
+    }
+
+    // The join tests' end: Cy's machine asks to join Hal's game (the question answered as the test
+    // set Answer), both machines meet at the pairings with both golfers, and Hal goes back to the
+    // pages.
+    void CyJoinsAndBothMeetAtThePairings(DWORD port, const TestHubCertificates& certificates) {
+        TwoMachines client;
+        ASSERT_TRUE(client.StartClient(
+            {{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+        EXPECT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 50s))
+            << "the host resumed";
+        EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+        TwoMachines::Values mine;
+        Note(mine);
+        ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+        EXPECT_EQ(client.ClientExitCode(), 0);
+        Answer = {};
+        Root()->AddState(Screen_RoundFinished);
+        EXPECT_TRUE(BackToThePages());
+        const TwoMachines::Values theirs = client.ReadReport();
+        ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+        EXPECT_EQ(theirs.at("pairings"), "1");
+        EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+        EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
+    }
+
     // A sitting's page: the server, the player's name, and both parts (host or join), so that
     // each game of the sitting may be hosted by either machine.
     static std::string SittingPageOf(DWORD port, const char* name) {
@@ -676,15 +739,19 @@ protected:
         AnswerJoinQuestions(6);
         ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText(host ? "Host" : "Join"));
         ASSERT_TRUE(PlayWithPassword(password));
-        const bool paired = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 60s);
+        const bool paired = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s);
         report[key + "pairings"] = paired ? "1" : "0";
         Note(report, true);
         report[key + "golfers"] = report["golfers"];
-        m_ToParBeforeAnyHole.clear();
-        NoteToParBeforeAnyHole();
+        std::string sides;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            sides += entry && entry->GetPlayer() && entry->GetPlayer()->IsLocalHuman() ? "here|" : "other|";
+        report[key + "sides"] = sides;
+        m_ToParNotOwn.clear();
+        NoteToParNotFromOwnHoles();
         int swings = 0;
         report[key + "ended"] = paired && PlayTheHoleByClicks(200s, swings) ? "1" : "0";
-        report[key + "to-par"] = m_ToParBeforeAnyHole;
+        report[key + "to-par"] = m_ToParNotOwn;
         report[key + "cards"] = Cards();
         report[key + "questions"] = std::to_string(m_JoinQuestions.size());
         std::string boxes;
@@ -719,7 +786,7 @@ protected:
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
     std::string m_NameOffered;                // the name the last login's dialog came with
-    std::string m_ToParBeforeAnyHole;         // see NoteToParBeforeAnyHole
+    std::string m_ToParNotOwn;                // see NoteToParNotFromOwnHoles
 
 public:
     // The README's hub, as a newcomer sets it up in a folder of its own: the certificate script
@@ -764,7 +831,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     platform::ReloadRegistry();
     {
         CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
-        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+        network.SetValue("HubPort", &port, sizeof port, REG_DWORD);
     }
     ASSERT_TRUE(StartWithGolfer("Ann Kerr", "", false));
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
@@ -830,7 +897,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
         << "Cy in Ann's game\n" << HubLog(folder);
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
     ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
+    ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
         << "the host's pairings; screens " << ScreenRoad() << " boxes " << (Boxes.empty() ? "" : Boxes[0].Text) << "\n"
         << HubLog(folder);
     TwoMachines::Values mine;
@@ -876,24 +943,29 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
 }
 
 // The README's hub road, then a LAN game on the same machine before the hub is up (the LAN's
-// login page with its address field empty, the lobby, Esc): the LAN writes no network value, so
-// the hub's address the script registered stands, and Play online logs in to the hub.
-TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
+// login page with its address field empty, the lobby, Esc), then with the hub up two direct-IP
+// games hosted from the login page: one refused (the port is the hub's), one in its lobby (Esc).
+// Neither road writes the hub's values the script registered (the LAN writes none, Direct IP its
+// own "HostIPAddress", emptied to host), and Play online logs in to the hub.
+TEST_F(HubProgramRoadTest, AfterALanGameAndDirectIPGamesTheReadmesRoadStillLogsIn) {
     namespace fs = std::filesystem;
     const fs::path folder = MakeTempDir("hublan") / "hub";
     DWORD port = 0;
     ASSERT_NO_FATAL_FAILURE(SetUpTheReadmesHub(folder, port));
     platform::ReloadRegistry();
-    const auto stored = [] {
+    const auto stored = [](const char* name) {
         RegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
         char value[64] = {};
-        return network.IsOpen() && network.GetValue("HostIPAddress", value, sizeof value - 1) > 0 ? std::string(value)
-                                                                                                   : std::string("(none)");
+        return network.IsOpen() && network.GetValue(name, value, sizeof value - 1) > 0 ? std::string(value)
+                                                                                       : std::string("(none)");
     };
-    ASSERT_EQ(stored(), "127.0.0.1") << "what the script registered";
+    ASSERT_EQ(stored("HubAddress"), "127.0.0.1") << "what the script registered";
+    EXPECT_EQ(stored("HostIPAddress"), "(none)") << "the script wrote the direct-IP game's address";
     {
-        // The hub's port is not the default one; the LAN looks for a hub on this machine only.
+        // The hub's port is not the default one, and this machine hosts the LAN and direct-IP
+        // games on it too; the LAN looks for a hub on this machine only.
         CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        network.SetValue("HubPort", &port, sizeof port, REG_DWORD);
         network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
         const DWORD lanPort = UnusedUdpPort();
@@ -903,14 +975,8 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
 
     // The LAN game from the menu's login page: the alias, LAN as it comes, the address field
     // empty, forward; the lobby once no other hub answers; Esc leaves it.
-    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
-    ASSERT_TRUE(RunFrames(40));
-    ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
-    ASSERT_TRUE(RunFrames(40));
-    ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
     CLoginShell* login = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (login = RootChild<CLoginShell>()) != nullptr; }, 400));
-    ASSERT_TRUE(RunFrames(40));
+    ASSERT_NO_FATAL_FAILURE(OpenTheLoginPage(login));
     std::string address;
     login->GetAddressField()->GetText(address);
     EXPECT_EQ(address, "");
@@ -924,14 +990,50 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Menu() != nullptr; }, 15s)) << "back on the menu";
     EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
-    EXPECT_EQ(stored(), "127.0.0.1") << "the LAN game wrote the host address";
+    EXPECT_EQ(stored("HubAddress"), "127.0.0.1") << "the LAN game wrote the hub's address";
+    EXPECT_EQ(stored("HostIPAddress"), "(none)") << "the LAN game wrote the host address";
 
-    // The hub comes up; Play online logs in with the registry as the script left it.
+    // The hub comes up.
     HubProcess hub;
     {
         const ScopedEnv log("VERDANIX_LOG", "11");
         ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log", folder)) << "the hub program did not start\n" << HubLog(folder);
     }
+
+    // A direct-IP game hosted where the hub listens: refused with its box, back on the menu. Then
+    // one hosted on a free port: its lobby, and Esc.
+    const DWORD free = ReservePort();
+    ASSERT_NE(free, 0u);
+    for (const DWORD hostPort : {port, free}) {
+        SCOPED_TRACE(hostPort == port ? "on the hub's port" : "on a free port");
+        {
+            CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+            network.SetValue("HostPort", &hostPort, sizeof hostPort, REG_DWORD);
+        }
+        Boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenTheLoginPage(login));
+        ASSERT_TRUE(ClickCommand(LoginCmd_DirectIP));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(ClickCommand(LoginCmd_Host));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        if (hostPort == port) {
+            ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
+            EXPECT_NE(Boxes[0].Text.find("cannot host on port " + std::to_string(port)), std::string::npos) << Boxes[0].Text;
+        } else {
+            ASSERT_TRUE(RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 30s))
+                << "the direct-IP lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text);
+            ASSERT_TRUE(RunUntil([&] { return !SessionChild<DirectIPLobbyShell>()->IsTransitionBusy(); }, 200));
+            EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+            PressKey(VK_ESCAPE);
+        }
+        ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Menu() != nullptr; }, 15s)) << "back on the menu";
+        EXPECT_EQ(stored("HostIPAddress"), "") << "hosting empties the direct-IP game's address";
+        EXPECT_EQ(stored("HubAddress"), "127.0.0.1") << "the direct-IP game wrote the hub's address";
+    }
+
+    // Play online logs in with the hub's values as the script (and the README) left them.
+    Boxes.clear();
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
     ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
     ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s))
@@ -942,14 +1044,18 @@ TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
 }
 
 // Two copies play three games in a row on the hub without restarting, the part of the host
-// going from one to the other and back: every game has exactly the two players' golfers, on both
-// machines and in the same order, each plays his hole to the end (both cards kept alike), the
-// host of each game is asked once about the other, each golfer is even par until he holes out,
-// and nothing else is said.
-TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHosts) {
+// going from one to the other and back. Both players have a golfer of the same name, as two new
+// players both have the shipped golfer. Every game has exactly the two players' golfers, on both
+// machines and in the same order (the host's first), each plays his hole to the end (both cards
+// kept alike), the host of each game is asked once about the other, every frame of every hole
+// shows each golfer's to-par from his own holes alone (even par until he holes out) on both
+// machines, and nothing else is said.
+constexpr const char* SittingGolfer = "Zeltu Harvo";
+
+TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWithTheirOwnToParWhoeverHosts) {
     if (TwoMachines::IsClient()) {
         UseOnlineInstall(SittingPageOf(static_cast<DWORD>(TwoMachines::IntValue("port")), "Cy"));
-        ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority")));
+        ASSERT_TRUE(StartWithGolfer(SittingGolfer, TwoMachines::Value("authority")));
         // The one-hole game is the player's own choice, kept for every game he hosts.
         ASSERT_TRUE(Settings()->SaveDefaultSettings());
         ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
@@ -967,7 +1073,7 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
     DWORD port = 0;
     ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
     UseOnlineInstall(SittingPageOf(port, "Hal"));
-    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    ASSERT_TRUE(StartWithGolfer(SittingGolfer, certificates.AuthorityPath));
     ASSERT_TRUE(Settings()->SaveDefaultSettings());
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
 
@@ -984,28 +1090,28 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWhoeverHos
         SCOPED_TRACE("game " + std::to_string(game));
         const std::string key = std::to_string(game) + ".";
         const bool halHosts = HostsGame(true, game);
-        const std::string golfers = halHosts ? "Hal Brody|Cy Marsh" : "Cy Marsh|Hal Brody";
+        const std::string golfers = std::string(SittingGolfer) + "|" + SittingGolfer;
         for (const bool hal : {true, false}) {
             SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
             const TwoMachines::Values& values = hal ? mine : theirs;
             EXPECT_EQ(TwoMachines::Reported(values, key + "pairings"), "1");
             EXPECT_EQ(TwoMachines::Reported(values, key + "golfers"), golfers);
+            EXPECT_EQ(TwoMachines::Reported(values, key + "sides"), hal == halHosts ? "here|other|" : "other|here|")
+                << "the host's golfer first";
             EXPECT_EQ(TwoMachines::Reported(values, key + "ended"), "1") << "the round did not end";
             EXPECT_EQ(TwoMachines::Reported(values, key + "questions"), hal == halHosts ? "1" : "0") << "join questions";
             EXPECT_EQ(TwoMachines::Reported(values, key + "boxes"), "");
             EXPECT_EQ(TwoMachines::Reported(values, key + "waited"), "1");
             EXPECT_EQ(TwoMachines::Reported(values, key + "left"), "1");
-            EXPECT_EQ(TwoMachines::Reported(values, key + "to-par"), "") << "a to-par other than even before any hole was played";
+            EXPECT_EQ(TwoMachines::Reported(values, key + "to-par"), "") << "a to-par not from the golfer's own holes";
         }
         // Both golfers holed out, the same strokes on both machines.
         const std::string cards = TwoMachines::Reported(mine, key + "cards");
         EXPECT_EQ(TwoMachines::Reported(theirs, key + "cards"), cards);
         int holed = 0;
-        for (const char* name : {"Hal Brody:", "Cy Marsh:"}) {
-            const std::size_t at = cards.find(name);
-            ASSERT_NE(at, std::string::npos) << cards;
-            holed += std::atoi(cards.c_str() + at + std::strlen(name)) > 0 ? 1 : 0;
-        }
+        const std::string name = std::string(SittingGolfer) + ":";
+        for (std::size_t at = cards.find(name); at != std::string::npos; at = cards.find(name, at + 1))
+            holed += std::atoi(cards.c_str() + at + name.size()) > 0 ? 1 : 0;
         EXPECT_EQ(holed, 2) << cards;
         EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
     }
@@ -1101,18 +1207,12 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
         RunClient();
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubjoin");
     const TestHubCertificates certificates(folder);
     HubProcess hub;
     DWORD port = 0;
-    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
-
-    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
-    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
-    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
     std::string game;
-    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    ASSERT_NO_FATAL_FAILURE(HalsGameOnTheHub(hub, folder, certificates, port, game));
     const auto playersInGame = [&] { return NetworkCommand().GetNumberOfPlayersInGame(game.c_str()); };
     EXPECT_EQ(playersInGame(), 1);
 
@@ -1150,24 +1250,9 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
         m_JoinQuestions.push_back(box.Text);
         return 6;
     };
-    TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    ASSERT_NO_FATAL_FAILURE(CyJoinsAndBothMeetAtThePairings(port, certificates));
     EXPECT_GE(held, 40) << "the question was held open";
     EXPECT_FALSE(inWhileOpen) << "in the game before the host's Yes";
-    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
-    TwoMachines::Values mine;
-    Note(mine);
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
-    EXPECT_EQ(client.ClientExitCode(), 0);
-    Answer = {};
-    Root()->AddState(Screen_RoundFinished);
-    EXPECT_TRUE(BackToThePages());
-    const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-    EXPECT_EQ(theirs.at("pairings"), "1");
-    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
-    EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
 }
 
 // A join question about a player who then leaves: the host leaves it open, the other machine
@@ -1178,17 +1263,12 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
         RunClient();
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubwithdrawn");
     const TestHubCertificates certificates(folder);
     HubProcess hub;
     DWORD port = 0;
-    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
-    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
-    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
-    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
     std::string game;
-    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    ASSERT_NO_FATAL_FAILURE(HalsGameOnTheHub(hub, folder, certificates, port, game));
     Boxes.clear();
 
     // The question stays open; the other machine waits a while for the game, then goes.
@@ -1227,21 +1307,7 @@ TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAske
 
     // Back: asked once, Yes, and both machines meet at the pairings.
     AnswerJoinQuestions(6);
-    TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
-    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
-    TwoMachines::Values mine;
-    Note(mine);
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
-    EXPECT_EQ(client.ClientExitCode(), 0);
-    Answer = {};
-    Root()->AddState(Screen_RoundFinished);
-    EXPECT_TRUE(BackToThePages());
-    const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
-    EXPECT_EQ(theirs.at("pairings"), "1");
-    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    ASSERT_NO_FATAL_FAILURE(CyJoinsAndBothMeetAtThePairings(port, certificates));
 }
 
 } // namespace

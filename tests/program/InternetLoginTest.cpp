@@ -57,10 +57,6 @@ protected:
         const DWORD port = server.GetPort();
         network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
     }
-    void TearDown() override {
-        RoomPasswordShell::SetPassHook({});
-        ProgramTest::TearDown();
-    }
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
     static std::string Text(DWORD id) {
         std::string text;

@@ -109,8 +109,7 @@ TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStore
     other.Close();
     EXPECT_EQ(StoredHostAddress(), "127.0.0.2") << "a LAN game left the direct-IP address alone";
 
-    // Leaving the lobby, then a LAN game with the address field emptied: the stored address stays
-    // (it is the online hub's too).
+    // Leaving the lobby, then a LAN game with the address field emptied: the stored address stays.
     Session()->AddState(NETSESSION_DISCONNECT);
     ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 10s));
     login = OpenLogin();

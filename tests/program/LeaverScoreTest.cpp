@@ -79,7 +79,10 @@ TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
     EXPECT_EQ(leaver->GetStrokesEntry(1), 0) << "the hole Cy left was booked for him";
     EXPECT_GT(own->GetStrokesEntry(1), 0);
     GenericEndGameShell* results = Results();
-    EXPECT_EQ(results->GetWinnerLine(), "ZELTU HARVO WINS");
+    std::string winner;
+    ASSERT_NE(results->GetWinnerText(), nullptr);
+    results->GetWinnerText()->GetText(winner);
+    EXPECT_EQ(winner, "ZELTU HARVO WINS");
     ASSERT_NE(results->GetGolferList(), nullptr);
     // Each line names its golfer and fits the list: Cy's keeps his player's name; chosen, his
     // line shows that he quit where Ann's shows her score.

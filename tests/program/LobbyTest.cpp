@@ -1453,9 +1453,9 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
     EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
 }
 
-// The chat by the keyboard: the 200-character cut, an empty line, a moderator line with Ctrl
-// held; the list's 300-line cap with each line's system flag kept with it, follow mode and the
-// selected text. Then the pending end: the game's start while a box is open only marks it.
+// The chat by the keyboard: the 200-character cut, an empty or blank line, a moderator line with
+// Ctrl held; the list's 300-line cap with each line's system flag kept with it, follow mode and
+// the selected text. Then the pending end: the game's start while a box is open only marks it.
 TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
     StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
@@ -1481,6 +1481,7 @@ TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
     } typed[] = {
         {"a long line goes out as its first 200", long250, false, 1, "Hal:  " + long250.substr(0, 200), false},
         {"an empty line sends nothing", "", false, 1, "", false},
+        {"a blank line sends nothing", "   \t ", false, 1, "", false},
         {"Ctrl+Enter is a moderator command, not a chat; the hub's refusal is a system line", "kick Tess", true, 1,
          "You are not a moderator here.", true},
     };
@@ -2049,6 +2050,43 @@ TEST_F(LobbyPeersTest, AGameTheHubSaysIsGoneIsToldAndTheLobbyLeft) {
     EXPECT_EQ(Boxes[0].Text, Text(27354));
     EXPECT_EQ(Boxes[0].Title, Text(27353));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
+}
+
+// A direct-IP joiner's Join: the host is still to answer, and the button reads Leave game. A press
+// leaves the game asked for; the joiner, who creates no game, is not taken to the create page,
+// and stays in the lobby with the button hidden again.
+TEST_F(LobbyPeersTest, LeaveGameBeforeTheHostsAnswerStaysInTheLobby) {
+    ScriptedHub hub;
+    hub.Queue(WireFrame({Wire_LoginOk, -1}, nullptr, 0));
+    hub.Queue(LobbyList({{0, "Boss", 1}, {2, "Cy", -1}}, {"Boss Game"}, 2, 1));
+    StartWithGolfer("Cy Marsh", hub.Port(), "");
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Cy", false);
+    ASSERT_NE(page, nullptr) << "the lobby opens";
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetGameList()->GetNumLines() >= 1; }, 10s));
+    const auto button = [] {
+        const std::optional<animator::Drawable> shown = animator::FindButton(LobbyCmd_CreateOrLeave);
+        return shown && shown->Visible ? shown->Text : std::string("hidden");
+    };
+    EXPECT_EQ(button(), "hidden") << "a joiner creates no game";
+    ClickAt(LineCentre(page->GetGameList()->GetListInfo(), 0));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Join));
+    // The join goes to the hub (as a join, or as a request for the host).
+    ASSERT_TRUE(RunNetworkUntil([&] { return hub.Received(20006) + hub.Received(Wire_AskToJoin) == 1; }, 10s))
+        << "the join went to the hub";
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(button(), Text(32076));
+    ScreenIds.clear();
+    Boxes.clear();
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_CreateOrLeave));
+    ASSERT_TRUE(RunFrames(20));
+    EXPECT_FALSE(Took(Screen_CreateGame)) << "not the create page";
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "still in the lobby";
+    EXPECT_EQ(page->GetRememberedGame(), "");
+    EXPECT_EQ(button(), "hidden");
+    EXPECT_TRUE(Boxes.empty());
 }
 
 // Join requests to the host's game, each asked in one box at a time. Cy asks and Dee right after

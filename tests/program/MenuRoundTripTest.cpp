@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,11 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
+#include "interfaces/Camera.h"
+#include "interfaces/CameraCommand.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/Scene3D.h"
+#include "libs/engine/SceneDraw.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
@@ -95,6 +102,67 @@ protected:
         PressKey('Q');
         platform::InjectKey(VK_CONTROL, false);
         return RunFrames(2);
+    }
+
+    // The control of the golfer of that name in the first game.
+    PlayerControlShell* ControlOf(const char* name) {
+        if (!Level() || Level()->GetGameList().empty())
+            return nullptr;
+        for (PlayerControlShell* control : Level()->GetGameList().front()->GetControls())
+            if (CPlayer* player = control->GetPlayerCommand().GetPlayer(); player && std::strcmp(player->GetName(), name) == 0)
+                return control;
+        return nullptr;
+    }
+    // Where the camera and the golfers stand, for a failure's message.
+    std::string Describe() {
+        std::string out;
+        CCameraCommand cameras;
+        cameras.Select(0);
+        if (Camera* c = cameras.GetCamera())
+            out += " following " + std::to_string(c->GetFollowingGame()) + "/" + std::to_string(c->GetFollowingPlayer()) +
+                   " attach " + std::to_string(c->GetAttachType()) + " target " + std::to_string(c->GetTargetType());
+        for (PlayerControlShell* control : Level()->GetGameList().front()->GetControls()) {
+            CPlayer* p = control->GetPlayerCommand().GetPlayer();
+            const APosition body = p->GetBody()->GetPosition()->GetLocation();
+            const APosition ball = p->GetBallPosition()->GetLocation();
+            out += std::string(" | ") + p->GetName() + " #" + std::to_string(control->GetPlayerIndex()) + " state " +
+                   std::to_string(control->GetState()) + " body " + std::to_string(body.x) + "," + std::to_string(body.z) +
+                   " ball " + std::to_string(ball.x) + "," + std::to_string(ball.z);
+        }
+        return out;
+    }
+    // The view once it holds still for a few frames: within a few yards of the golfer's ball,
+    // behind him and looking his way (the view he shoots from).
+    bool ViewOpensOnTheGolfer(PlayerControlShell* control) {
+        std::optional<engine::CSceneCamera> camera;
+        CMatrix4 last;
+        int still = 0;
+        if (!RunUntil([&] {
+                camera = engine::CSceneCamera::FromRenderer();
+                if (!camera)
+                    return false;
+                still = std::memcmp(&last, &camera->ViewProjection(), sizeof(CMatrix4)) == 0 ? still + 1 : 0;
+                last = camera->ViewProjection();
+                return still >= 3;
+            }, 600))
+            return false;
+        engine::SceneContent content;
+        if (!engine::GetSceneContent(control->GetGameId(), control->GetPlayerIndex(), content))
+            return false;
+        for (const engine::SceneGolfer& golfer : content.Golfers) {
+            if (!golfer.Focus)
+                continue;
+            const APosition& eye = camera->Eye();
+            const float dx = golfer.Ball.x - eye.x, dz = golfer.Ball.z - eye.z;
+            const bool near = std::hypot(dx, dz) < 12.0f * 36.0f;
+            const bool facing = camera->Forward().x * dx + camera->Forward().z * dz > 0.0f;
+            EXPECT_TRUE(near) << "the view stands " << std::hypot(dx, dz) / 36.0f << " yards from the golfer";
+            EXPECT_TRUE(facing) << "the view looks his way: eye " << eye.x << "," << eye.y << "," << eye.z << " forward "
+                                << camera->Forward().x << "," << camera->Forward().y << "," << camera->Forward().z << " ball "
+                                << golfer.Ball.x << "," << golfer.Ball.y << "," << golfer.Ball.z << Describe();
+            return near && facing;
+        }
+        return false;
     }
 
     // What the screen shows once it has settled: each drawn item's kind, place and text.
@@ -258,6 +326,50 @@ TEST_F(MenuRoundTripTest, QuittingARoundFromTheToolBarLandsOnAWorkingMainMenu) {
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Session() == nullptr; }, 3000));
         ASSERT_TRUE(RunFrames(60)) << "the menu keeps drawing";
         EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Round"; }));
+        Boxes.clear();
+    }
+}
+
+// A round quit with the pointer resting on the golfer: the next round's first turn begins with
+// no mouse move at all (a computer golfer's first, then the player's, who stands at his ball in
+// the view he shoots from); and after his shot, with the pointer still, his next turn opens on
+// him again, not on the view that followed the ball.
+TEST_F(MenuRoundTripTest, AfterAQuitRoundTheNextRoundsTurnsBeginWithoutAMouseMove) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    for (bool key : {true, false}) {
+        SCOPED_TRACE(key ? "Ctrl+Q" : "the tool bar's Quit Round");
+        ASSERT_TRUE(PlayFromTheMenu({{PlayerType_Human, "Ash"}}));
+        ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(Level(), Control()); }, 4000));
+        const POINT onGolfer = Control()->GetPlayerCommand().GetPlayer()->GetBody()->GetMainDirtyRect().CenterPoint();
+        MoveMouse(onGolfer);
+        ASSERT_TRUE(RunFrames(5));
+        ASSERT_TRUE(key ? QuitRoundWithItsKey(MessageBoxResult_Yes) : QuitRoundFromTheToolBar(MessageBoxResult_Yes));
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Session() == nullptr; }, 3000));
+        // Back to where the golfer stands on the screen, and no mouse message after this.
+        MoveMouse(onGolfer);
+        ASSERT_TRUE(RunFrames(5));
+
+        ASSERT_TRUE(PlayFromTheMenu({{PlayerType_AI, "Birch"}, {PlayerType_Human, "Ash"}}));
+        PlayerControlShell* ash = ControlOf("Ash");
+        PlayerControlShell* birch = ControlOf("Birch");
+        ASSERT_TRUE(ash && birch);
+        ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(Level(), ash); }, 8000)) << "Ash's turn begins";
+        EXPECT_TRUE(ViewOpensOnTheGolfer(ash));
+
+        // His swing by a click on him; the ball flies, lands and rests; Birch may play between.
+        CPlayer* golfer = ash->GetPlayerCommand().GetPlayer();
+        const POINT on = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
+        MoveMouse(on);
+        ASSERT_TRUE(RunFrames(2));
+        Click(on);
+        ASSERT_TRUE(RunUntil([&] { return ash->GetState() == PCSHELL_WAITBALL || ash->FindState(PCSHELL_WAITBALL, false) >= 0; }, 600))
+            << "the swing started";
+        ASSERT_TRUE(RunUntil([&] { return ash->GetState() != PCSHELL_WAITBALL && ash->FindState(PCSHELL_WAITBALL, false) < 0; }, 6000));
+        ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(Level(), ash); }, 12000)) << "his next turn begins";
+        EXPECT_TRUE(ViewOpensOnTheGolfer(ash));
+
+        ASSERT_TRUE(QuitRoundWithItsKey(MessageBoxResult_Yes));
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Session() == nullptr; }, 3000));
         Boxes.clear();
     }
 }

@@ -159,7 +159,6 @@ protected:
         });
     }
     void TearDown() override {
-        RoomPasswordShell::SetPassHook({});
         SetComClass(CLSID_OnlineBrowser, {});
         ProgramTest::TearDown();
     }

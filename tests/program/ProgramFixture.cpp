@@ -8,6 +8,7 @@
 #include "career/ZORTourShell.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#include "lobby/LobbyDialogs.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -24,7 +25,10 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
+#include "round/NetworkSessionShell.h"
+#include "setup/NetworkGolferSetupScreen.h"
 #include "shell/MessageBox.h"
+#include "shell/controls/EditTextShell.h"
 
 namespace vxtest {
 
@@ -135,6 +139,7 @@ void ProgramTest::FreshPlatform() {
 }
 
 void ProgramTest::TearDown() {
+    RoomPasswordShell::SetPassHook({});
     m_App.reset();
     OnFrame = nullptr;
     platform::SetIdleHook(nullptr);
@@ -154,6 +159,19 @@ void ProgramTest::TearDown() {
     m_NoGolferInstallEnv.reset();
     m_Ports.clear();
     platform::ReloadRegistry();
+}
+
+void ProgramTest::AnswerTheAccountDialog(const std::string& name) {
+    AccountNamed = false;
+    RoomPasswordShell::SetPassHook([this, name](RoomPasswordShell& dialog) {
+        if (CEditTextShell* field = dialog.GetNameField(); field && !AccountNamed) {
+            field->SetEditing(true);
+            for (char c : name)
+                field->InsertChar(c);
+            AccountNamed = true;
+        }
+        dialog.AddState(LobbyDialogCmd_Ok);
+    });
 }
 
 DWORD ProgramTest::ReservePort() {
@@ -286,6 +304,33 @@ bool ProgramTest::RunFrames(int count) {
     const std::uint64_t target = platform::GetPresentedFrames() + static_cast<std::uint64_t>(count);
     RunUntil([target] { return platform::GetPresentedFrames() >= target; }, count * 50 + 1000);
     return !Ended();
+}
+
+bool ProgramTest::AcceptNetworkGolferPage() {
+    NetworkGolferSetupScreen* page = nullptr;
+    for (int i = 0; Root() && i < Root()->GetChildCount() && !page; ++i)
+        if (auto* found = dynamic_cast<NetworkGolferSetupScreen*>(Root()->GetChildAt(i)); found && found->GetState() != -1)
+            page = found;
+    auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
+    if (!page || !session) {
+        m_GolferPage = nullptr;
+        return false;
+    }
+    if (page != m_GolferPage) {
+        m_GolferPage = page;
+        m_GolferPageFrames = 0;
+        m_GolferPageLists = session->GetPlayersReceived();
+        m_GolferPageClicked = false;
+    }
+    // In once its slide has ended; a client's course check has run by then.
+    if (++m_GolferPageFrames < 40 || m_GolferPageClicked || page->IsAccepted() || page->IsTransitionBusy())
+        return false;
+    NetworkCommand network;
+    if (network.GetHostId() == network.GetClientId(-1) &&
+        session->GetPlayersReceived() - m_GolferPageLists < network.GetNumberOfPlayers() - 1)
+        return false;
+    m_GolferPageClicked = ClickCommand(DialogCmd_Accept);
+    return m_GolferPageClicked;
 }
 
 int ProgramTest::RunToEnd(std::uint64_t maxFrames) {

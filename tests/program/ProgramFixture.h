@@ -112,6 +112,11 @@ protected:
     // The real main loop to its end; the loop's result, or -1 when it ran past maxFrames
     // frames (it is then made to quit).
     int RunToEnd(std::uint64_t maxFrames = 20000);
+    // The network golfer page of a network game, once it has come in, accepted with the golfers
+    // it has, as its player does: on a client at once, on the host once every other machine's
+    // golfers came after the page opened (a host going on before them would start without
+    // their choice). Called a frame at a time; true on the frame it clicked.
+    bool AcceptNetworkGolferPage();
 
     bool Ended() const { return m_ExitCode.has_value(); }
     int ExitCode() const { return m_ExitCode.value_or(-1); }
@@ -146,6 +151,11 @@ protected:
     // (131 is queued only where it did not go on by itself); false when it never got there.
     bool StartRoundFromRoot();
 
+    // The account dialog of an internet game answered as a player would, until the test ends:
+    // the name typed once into its name field (AccountNamed says it was), then OK each time.
+    void AnswerTheAccountDialog(const std::string& name);
+    bool AccountNamed = false;
+
     // A loopback port for the program to listen on, held for this test alone until it ends
     // (ReservedPort); 0 when none could be had.
     DWORD ReservePort();
@@ -162,6 +172,10 @@ protected:
 private:
     void NoteScreen();
 
+    CShell* m_GolferPage = nullptr; // the golfer page AcceptNetworkGolferPage saw last
+    int m_GolferPageFrames = 0;
+    int m_GolferPageLists = 0;      // the host's lists received when it opened
+    bool m_GolferPageClicked = false;
     std::unique_ptr<CGolfApp> m_App;
     std::optional<int> m_ExitCode;
     std::uint64_t m_FrameLimit = 0; // RunToEnd makes the program quit at this frame (0: never)

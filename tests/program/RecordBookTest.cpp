@@ -484,6 +484,20 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     EXPECT_FLOAT_EQ(HudAlpha(), 0.0f) << "the HUD hides under the panel";
     EXPECT_EQ(panel->GetDetailLine(1), holeLine);
     EXPECT_EQ(panel->GetDetailLine(3), "Golfers: 1");
+    // No name: the panel asks for one in its own words, and stays.
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        panel->GetNameField()->SetText("");
+        TypeName(panel, name);
+        Boxes.clear();
+        ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 200));
+        EXPECT_EQ(Boxes[0].Text, TextOfId(47311));
+        EXPECT_EQ(Boxes[0].Text, "Please give the saved game a name.");
+        RunFrames(2);
+        ASSERT_EQ(OnRoot<SaveGameShell>(), panel) << "the panel stays";
+    }
+    panel->GetNameField()->SetText("");
     TypeName(panel, "  Sunday Round  ");
     Shoot("save-game");
     ExpectSavePanelReadable(panel, 29451);
@@ -596,7 +610,7 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
         Boxes.clear();
         ASSERT_TRUE(ClickButton(SaveCmd_Accept));
         ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 200));
-        EXPECT_EQ(Boxes[0].Text, TextOfId(29329));
+        EXPECT_EQ(Boxes[0].Text, TextOfId(47312)) << "the replay's own words";
         RunFrames(2);
         ASSERT_EQ(OnRoot<SaveShotShell>(), panel) << "the panel stays";
     }

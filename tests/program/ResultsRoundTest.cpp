@@ -131,7 +131,9 @@ TEST_F(ResultsRoundTest, ARoundEndsWithTheCardTheEndScreenAndContinue) {
     EXPECT_EQ(Shown(screen->GetRowValue(3)), std::to_string(std::max(0, round->NumBirdies())));
     EXPECT_EQ(Shown(screen->GetRowValue(4)), std::to_string(std::max(0, round->NumPars())));
     EXPECT_EQ(Shown(screen->GetRowValue(2)), std::to_string(std::max(0, round->NumEagles())));
-    EXPECT_EQ(Shown(screen->GetWinnerText()), screen->GetWinnerLine());
+    // The winner line names the one lower total of the two, in capitals; a tie names nobody.
+    const int profile = first->TotalScore(), ash = screen->GetGroup().back()->TotalScore();
+    EXPECT_EQ(Shown(screen->GetWinnerText()), profile == ash ? "" : profile < ash ? "PROFILE WINS" : "ASH WINS");
     EXPECT_FALSE(ButtonRect(25472).has_value()) << "no leaderboard outside tournaments";
     // Every word of the screen reads against its dark panel: the golfer's name and his round's
     // lines too.

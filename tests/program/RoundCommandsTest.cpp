@@ -28,6 +28,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/RemoteMessage.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/Position.h"
 #include "interfaces/ScriptCommand.h"
@@ -406,6 +407,65 @@ TEST_F(RoundCommandsTest, ShortcutKeysActOnlyWhereTheirCommandIsOffered) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return panels() == 0; }, 200));
     EXPECT_FALSE(Took(Screen_RoundFinished));
+}
+
+// Other golfers' turns and the shots' flights and landings, where the menu commands are not
+// allowed: the quit key is kept (a notice says so) and asks as soon as a camera shows the next
+// golfer; the menu panel opens on the watcher's buttons, and a press while a ball flies keeps
+// the panel lit and opens the bar once the ball is down.
+TEST_F(RoundCommandsTest, TheQuitKeyAndTheMenuAreHeardDuringOtherGolfersShots) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    ASSERT_TRUE(StartAtBall({{PlayerType_Human, "Ash"}, {PlayerType_AI, "Bea"}, {PlayerType_AI, "Cal"}}));
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? 7 : 1; };
+    MenuIndicatorShell* menu = Hud()->GetMenu();
+    auto otherBallFlying = [&] {
+        const int shown = Hud()->GetPlayer();
+        return shown != 0 && Control(shown) && Control(shown)->GetPlayerCommand().IsBallInFlight();
+    };
+    auto notices = [] {
+        int count = 0;
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            count += RemoteMessage::Get(i)->GetText() == TextOfId(47310);
+        return count;
+    };
+    Control(0)->RunState(PCSHELL_SWING);
+
+    // The quit key while another golfer's ball flies: no question yet, a notice once however
+    // often it is pressed; the question as soon as the next golfer is shown.
+    ASSERT_TRUE(RunUntil(otherBallFlying, 4000));
+    ASSERT_FALSE(Level()->AreCommandsAllowed());
+    PressWith(VK_CONTROL, 'Q');
+    RunFrames(3);
+    PressWith(VK_CONTROL, 'Q');
+    RunFrames(3);
+    EXPECT_EQ(QuitBoxes(), 0);
+    EXPECT_TRUE(Level()->IsQuitWaiting());
+    EXPECT_EQ(notices(), 1);
+    ASSERT_TRUE(RunUntil([&] { return QuitBoxes() == 1; }, 4000)) << "the kept key never asked";
+    EXPECT_TRUE(Level()->AreCommandsAllowed());
+    RunFrames(5);
+    EXPECT_FALSE(Level()->IsQuitWaiting());
+    EXPECT_FALSE(Took(Screen_RoundFinished)) << "No keeps the round";
+    EXPECT_EQ(QuitBoxes(), 1);
+
+    // The menu pressed while a ball flies: lit, then open on the watcher's buttons once the
+    // ball is down (the bar was emptied by the swing).
+    ASSERT_TRUE(RunUntil(otherBallFlying, 4000));
+    EXPECT_EQ(Bar()->GetButtonCount(0), 0);
+    Click(CRect(*menu->GetRect()).CenterPoint());
+    RunFrames(2);
+    EXPECT_FALSE(Bar()->IsLevelShown(0));
+    EXPECT_TRUE(menu->IsOpenWaiting());
+    EXPECT_EQ(menu->GetPicture(), MenuIndicatorShell::Bitmap_MenuLit);
+    ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(0); }, 4000)) << "the kept press never opened the bar";
+    EXPECT_FALSE(otherBallFlying());
+    EXPECT_EQ(Buttons(0), (std::vector<int>{28254, 28286}));
+
+    // Its Quit Round asks at once; Yes ends the round.
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? 6 : 1; };
+    ASSERT_TRUE(ClickButton(28254));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 400));
+    EXPECT_EQ(QuitBoxes(), 2);
 }
 
 // A command of the round that names a screen which is not there leaves the round as it was, in

@@ -31,6 +31,7 @@
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -655,6 +656,150 @@ TEST_F(RoundSceneTest, FromTheApproachToThePuttTheViewComesDownOntoTheGreen) {
     EXPECT_LT(grid * 3, checked) << "between its lines, the green";
     EXPECT_GT(differ * 2, compared) << "another picture than the approach's";
 #endif
+}
+
+// A ball put down beyond a tree of the hole, so that the tree stands between the view the player
+// shoots from and him: with the aim as the caddie set it, and turned 20 degrees (Shift+Right
+// twice) to chip out sideways. The drawn frame shows him and the ball at his feet through the
+// faded tree: where the trunk crosses him nothing has the trunk's own colour.
+TEST_F(RoundSceneTest, AGolferBehindATreeIsSeenThroughItInTheViewHeShootsFrom) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    PlayerControlShell* ash = StartWatchedHole();
+    ASSERT_NE(ash, nullptr);
+    ASSERT_TRUE(ToPreShot(ash));
+    const int gameId = ash->GetGameId();
+    CGolfGame* game = CGolfKernel::GetKernel()->GameManager()->GetGame(gameId);
+    ASSERT_NE(game, nullptr);
+    const CCourseHole* hole = game->GetLayout(game->GetHoleNumber());
+    ASSERT_NE(hole, nullptr);
+    CCourse* course = game->Course();
+    CPlayer* player = ash->GetPlayerCommand().GetPlayer();
+    ASSERT_TRUE(player && player->GetBody());
+    const engine::SceneSky sky = Sky(gameId);
+    // The hole's trees as the round's scene places them.
+    const engine::CHoleGround ground(*hole, course, sky);
+
+    // The ball put at the spot and the turn started there, the aim turned by so many presses of
+    // Shift+Right (how far the golfer turned kept in turned); true at rest in the view he shoots
+    // from.
+    float turned = 0.0f;
+    auto turnAt = [&](const APosition& spot, int turns) {
+        const Position ball = engine::PlaceOnHole(*hole, course, spot.x, spot.z);
+        player->MovePlayerAndBallToPosition(&ball);
+        if (InterfaceControlShell* hud = m_Session->GetLevelShell()->GetInterfaceControl())
+            hud->QueueState(InterfaceControlShell::State_Refresh);
+        if (!RunUntil([&] { return ash->GetState() == PCSHELL_PRESHOT || ash->GetState() == PCSHELL_WAITTURN; }, 3000))
+            return false;
+        while (ash->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+        }
+        ash->AddStateFront(PCSHELL_NEXTTURN);
+        if (!RunUntil([&] { return ash->GetState() == PCSHELL_PRESHOT; }, 3000) || !RestCamera())
+            return false;
+        InterfaceControlShell* hud = m_Session->GetLevelShell()->GetInterfaceControl();
+        if (!hud || !RunUntil([&] { return hud->CanLocalPlayerAim(); }, 3000))
+            return false;
+        const float before = player->AimAngle();
+        for (int i = 0; i < turns; ++i) {
+            platform::InjectKey(VK_SHIFT, true);
+            platform::InjectKey(VK_RIGHT, true);
+            platform::InjectKey(VK_RIGHT, false);
+            if (!RunFrames(1))
+                return false;
+            platform::InjectKey(VK_SHIFT, false);
+            // The golfer takes the new aim in his turn's own time.
+            const float want = before + static_cast<float>(i + 1) * 10.0f * 3.14159265f / 180.0f;
+            if (!RunUntil([&] { return std::fabs(std::remainder(player->AimAngle() - want, 2.0f * 3.14159265f)) < 0.01f; }, 600))
+                return false;
+        }
+        turned = std::fabs(std::remainder(player->AimAngle() - before, 2.0f * 3.14159265f));
+        return RestCamera();
+    };
+    const auto along = [](float heading) { return APosition(std::sin(heading), 0.0f, std::cos(heading)); };
+
+    for (const int turns : {0, 2}) {
+        SCOPED_TRACE(turns ? "the aim turned 20 degrees" : "the caddie's aim");
+        // A tree of a trunk, in the rough, with a spot for the ball a yard and a half beyond its
+        // crown; the spot moved round the tree until the camera looks at the ball across it.
+        bool placed = false;
+        APosition ball;
+        const engine::CHoleGround::Tree* tree = nullptr;
+        std::optional<engine::CSceneCamera> camera;
+        for (const engine::CHoleGround::Tree& each : ground.Trees()) {
+            if (placed)
+                break;
+            if (each.Kind == 2 || each.Radius > 130.0f || !(engine::LieAt(*hole, each.Base.x, each.Base.z) & Lie_InRough))
+                continue;
+            const float reach = each.Radius + 1.5f * kYd;
+            float heading = engine::HeadingTo(each.Base, game->PinPosition());
+            for (int attempt = 0; attempt < 4 && !placed; ++attempt) {
+                const APosition spot(each.Base.x + along(heading).x * reach, 0.0f, each.Base.z + along(heading).z * reach);
+                const DWORD lie = engine::LieAt(*hole, spot.x, spot.z);
+                if (!(lie & Lie_InRough) || (lie & (Lie_InBunker | Lie_InWater | Lie_OutOfBounds)))
+                    break;
+                ASSERT_TRUE(turnAt(spot, turns));
+                camera = engine::CSceneCamera::FromRenderer();
+                ASSERT_TRUE(camera.has_value());
+                engine::SceneContent content;
+                ASSERT_TRUE(engine::GetSceneContent(gameId, -1, content));
+                ASSERT_FALSE(content.Golfers.empty());
+                ball = content.Golfers[0].Ball;
+                // The camera's bearing to the ball: the tree should lie on it, behind the ball.
+                const float looks = engine::HeadingTo(camera->Eye(), ball);
+                float off = looks - heading;
+                off = std::remainder(off, 2.0f * 3.14159265f);
+                if (std::fabs(off) < 0.03f) {
+                    placed = true;
+                    tree = &each;
+                } else {
+                    heading = looks;
+                }
+            }
+        }
+        ASSERT_TRUE(placed) << "a tree with a spot in the rough beyond it";
+        EXPECT_NEAR(turned, turns * 10.0f * 3.14159265f / 180.0f, 0.01f) << "the golfer turned with the aim";
+        const engine::TreeVolume volume = tree->Volume();
+        // The trunk stands between the camera and the ball, crossing the golfer on the screen.
+        EXPECT_LT(camera->DepthOf(volume.Base), camera->DepthOf(ball)) << "the tree is nearer than the ball";
+        EXPECT_LT(std::hypot(camera->Eye().x - volume.Base.x, camera->Eye().z - volume.Base.z),
+                  std::hypot(camera->Eye().x - ball.x, camera->Eye().z - ball.z));
+        CRect golfer = player->GetBody()->GetMainDirtyRect();
+        ASSERT_FALSE(golfer.IsRectEmpty());
+        // The trunk's column on the screen at the golfer's height.
+        const APosition side(-(ball.z - camera->Eye().z), 0.0f, ball.x - camera->Eye().x);
+        const float sideLength = std::hypot(side.x, side.z);
+        platform::DrawPoint left, right;
+        const float r = volume.TrunkRadius / sideLength;
+        const float y = volume.Base.y + 40.0f;
+        ASSERT_TRUE(camera->ToScreen(APosition(volume.Base.x - side.x * r, y, volume.Base.z - side.z * r), left));
+        ASSERT_TRUE(camera->ToScreen(APosition(volume.Base.x + side.x * r, y, volume.Base.z + side.z * r), right));
+        const LONG x0 = std::max(golfer.left, static_cast<LONG>(std::min(left.X, right.X)) + 2);
+        const LONG x1 = std::min(golfer.right, static_cast<LONG>(std::max(left.X, right.X)) - 2);
+        ASSERT_LT(x0, x1) << "the trunk crosses the golfer on the screen";
+
+#ifdef VERDANIX_HAVE_SDL
+        const CScreenshot shot(Scratch / (turns ? "tree-turned.png" : "tree.png"));
+        ASSERT_TRUE(shot.Ok());
+        const float brightness = GroundBrightness(sky);
+        // What the trunk's faces are drawn in, lit from any side.
+        const auto isTrunk = [&](COLORREF pixel) {
+            for (float light = 0.2f; light <= 1.3f; light += 0.02f)
+                if (ColourDistance(pixel, engine::ShadeColour(RGB(0x5A, 0x40, 0x2A), light * brightness)) <= 4)
+                    return true;
+            return false;
+        };
+        int checked = 0, trunk = 0;
+        for (LONG py = std::max<LONG>(golfer.top, 0); py < std::min<LONG>(golfer.bottom, 768); py += 3)
+            for (LONG px = x0; px < x1; px += 3) {
+                if (Covered(static_cast<float>(px), static_cast<float>(py)))
+                    continue;
+                ++checked;
+                trunk += isTrunk(shot.At(static_cast<float>(px), static_cast<float>(py))) ? 1 : 0;
+            }
+        ASSERT_GT(checked, 20);
+        EXPECT_LT(trunk * 20, checked) << trunk << " of " << checked << " pixels across the golfer are the trunk's own";
+#endif
+    }
 }
 
 // A tournament round starts with the fly-by of its first hole, and a golfer left at his ball for

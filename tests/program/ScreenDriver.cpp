@@ -299,6 +299,12 @@ std::function<void(std::uint64_t)> ScreenTest::SwingByClicksOn(const std::string
         CameraShell* camera = level ? level->GetCamera() : nullptr;
         PlayerControlShell* control = camera ? ControlOf(level, name) : nullptr;
         CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        // A ball lost in water or out of bounds: Enter takes the drop (Drop Ball).
+        if (control && control->GetState() == PCSHELL_WAITDROP && GetTickCount() - turn->LastClick >= 500) {
+            turn->LastClick = GetTickCount();
+            PressKey(VK_RETURN);
+            return;
+        }
         if (!golfer || !camera->CanStartSwing() || !golfer->GetBody() || GetTickCount() - turn->LastClick < 500)
             return;
         const CRect drawn = golfer->GetBody()->GetMainDirtyRect();

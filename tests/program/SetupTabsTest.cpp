@@ -31,7 +31,11 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
 #include "setup/AIAbilityScreen.h"
 #include "setup/GameSetupShell.h"
 #include "frontend/NewbieShell.h"
@@ -63,6 +67,33 @@ std::string TabsMoney(int amount) {
 
 class SetupTabsTest : public ProgramTest {
 protected:
+    // Who's playing with the computer golfer Bram Collard added, then his ability editor, slid in.
+    AIAbilityScreen* OpenAbilityEditor(CWhosPlayingShell*& who, AIGolfer*& ai) {
+        UseProfileGolfer();
+        who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
+        if (!who)
+            return nullptr;
+        PlayerReferenceArray* available = TabsSettings()->GetAvailablePlayers();
+        int line = -1;
+        for (int i = 0; i < static_cast<int>(available->size()); ++i)
+            if (std::string((*available)[i]->GetPlayer()->GetName()) == "Bram Collard")
+                line = i;
+        if (line < 0)
+            return nullptr;
+        who->GetAvailableList()->SetSelection(line, true);
+        who->AddState(PlayerSelectCmd_Available);
+        RunFrames(3);
+        if (!ClickButton(PlayerSelectCmd_Add))
+            return nullptr;
+        RunFrames(3);
+        PlayerReference* bram = who->GetCurrentPlayer();
+        ai = bram ? dynamic_cast<AIGolfer*>(bram->GetPlayer()) : nullptr;
+        if (!ai || !ClickButton(PlayerSelectCmd_Ability))
+            return nullptr;
+        AIAbilityScreen* editor = Find<AIAbilityScreen>(who);
+        RunFrames(40);
+        return editor;
+    }
     bool WithMenu = false;
 
     void SetUp() override {
@@ -256,34 +287,100 @@ TEST_F(SetupTabsTest, SideGameAmountsAreCappedAgainWhenWritten) {
     EXPECT_EQ(TabsSettings()->ActualBetAmount(BetType_Greenies), 0);
 }
 
+// The ability editor lies inside its panel: the title and every label within the inner panel,
+// each label whole and clear of the fields and buttons (the Random button's beside it), and
+// Close and OK inside the outer panel, off the inner panel's frame, their words readable.
+TEST_F(SetupTabsTest, TheAbilityEditorIsLaidOutInsideItsPanel) {
+    CWhosPlayingShell* who = nullptr;
+    AIGolfer* ai = nullptr;
+    AIAbilityScreen* editor = OpenAbilityEditor(who, ai);
+    ASSERT_NE(editor, nullptr);
+    Shot("setup-ability-editor-layout");
+#ifdef VERDANIX_HAVE_SDL
+    std::optional<CRect> outer, inner;
+    for (const DrawnPicture& picture : DrawnPictures()) {
+        if (picture.Id == 2880)
+            outer = CRect(picture.Ink);
+        if (picture.Id == 2881)
+            inner = CRect(picture.Ink);
+    }
+    ASSERT_TRUE(outer && inner) << "the panel's pictures";
+    const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+    const std::vector<std::size_t> cut = platform::FindCutTexts(platform::GetDrawList());
+
+    // What the editor draws over its panel: fields and buttons, and the words.
+    std::vector<std::pair<std::string, CRect>> controls;
+    for (int f = 0; f < AbilityField_Count; ++f) {
+        const Animate* field = editor->GetField(static_cast<AbilityField>(f));
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == field)
+                controls.emplace_back("field " + std::to_string(f), d.Rect);
+    }
+    EXPECT_EQ(controls.size(), static_cast<std::size_t>(AbilityField_Count));
+    for (DWORD command : {29001u, 29004u, 29399u}) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        ASSERT_TRUE(button && button->Visible) << command;
+        controls.emplace_back("button " + std::to_string(command), button->Rect);
+        const bool inside = CRect(*inner).PtInRect(button->Rect.TopLeft()) &&
+                            CRect(*inner).PtInRect(CPoint(button->Rect.right - 1, button->Rect.bottom - 1));
+        CRect overlap;
+        EXPECT_TRUE(inside || !overlap.IntersectRect(&button->Rect, &*inner))
+            << "button " << command << " at (" << button->Rect.left << ", " << button->Rect.top
+            << ") lies on the inner panel's frame";
+        EXPECT_TRUE(CRect(*outer).PtInRect(button->Rect.TopLeft()) &&
+                    CRect(*outer).PtInRect(CPoint(button->Rect.right - 1, button->Rect.bottom - 1)))
+            << "button " << command << " outside the panel";
+    }
+    std::vector<std::string> words;
+    for (DWORD id : {31893u, 26463u, 26402u, 26416u, 26464u, 26465u, 26404u, 26407u, 26405u, 38162u, 29397u})
+        words.push_back(TextOfId(id));
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        int found = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const platform::DrawItem& item = items[i];
+            if (item.Kind != platform::DrawItemKind::Text || item.Text != word || !outer->PtInRect(CRect(item.Rect).CenterPoint()))
+                continue;
+            ++found;
+            EXPECT_EQ(std::count(cut.begin(), cut.end(), i), 0) << "cut short";
+            const int width = platform::MeasureTextWidth(item.Font, item.PointSize, item.Text);
+            ASSERT_GT(width, 0);
+            const CRect box(item.Rect);
+            const int left = (item.Format & 1) ? box.CenterPoint().x - width / 2 : (item.Format & 2) ? box.right - width : box.left;
+            const int middle = box.CenterPoint().y;
+            const CRect ink(left, middle - item.PointSize / 2, left + width, middle + item.PointSize / 2);
+            EXPECT_GE(ink.left, inner->left + 8) << "runs past the panel's left";
+            EXPECT_LE(ink.right, inner->right - 8) << "runs past the panel's right";
+            EXPECT_GE(ink.top, inner->top);
+            EXPECT_LE(ink.bottom, inner->bottom);
+            for (const auto& [name, rect] : controls) {
+                CRect overlap;
+                EXPECT_FALSE(overlap.IntersectRect(&ink, &rect)) << "over " << name;
+            }
+        }
+        EXPECT_EQ(found, 1) << "drawn once on the panel";
+    }
+    // Its words read on the panel, Close and OK on their dark buttons among them.
+    words.push_back(TextOfId(29001));
+    words.push_back(TextOfId(29004));
+    for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(platform::GetDrawList(), SIZE{1024, 768})) {
+        const platform::DrawItem& item = items[c.Item];
+        if (outer->PtInRect(CRect(item.Rect).CenterPoint()) && std::count(words.begin(), words.end(), item.Text)) {
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color;
+        }
+    }
+#endif
+}
+
 // The ability editor of a computer golfer on who's playing: a distance and a rate typed, OK;
 // after the slide-out the golfer holds them and the estimated difficulty, and after the page's
 // forward its file does too. Cancel keeps the record but keeps the last estimate.
 TEST_F(SetupTabsTest, AbilityEditorCommitsOnOkAndKeepsTheRecordOnCancel) {
-    UseProfileGolfer();
-    CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
-    ASSERT_NE(who, nullptr);
-    PlayerReferenceArray* available = TabsSettings()->GetAvailablePlayers();
-    int line = -1;
-    for (int i = 0; i < static_cast<int>(available->size()); ++i)
-        if (std::string((*available)[i]->GetPlayer()->GetName()) == "Bram Collard")
-            line = i;
-    ASSERT_GE(line, 0);
-    who->GetAvailableList()->SetSelection(line, true);
-    who->AddState(PlayerSelectCmd_Available);
-    RunFrames(3);
-    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
-    RunFrames(3);
-    PlayerReference* bram = who->GetCurrentPlayer();
-    ASSERT_NE(bram, nullptr);
-    auto* ai = dynamic_cast<AIGolfer*>(bram->GetPlayer());
-    ASSERT_NE(ai, nullptr);
-    ai->GetAIAbility()->AddRoundStats(70);
-
-    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Ability));
-    AIAbilityScreen* editor = Find<AIAbilityScreen>(who);
+    CWhosPlayingShell* who = nullptr;
+    AIGolfer* ai = nullptr;
+    AIAbilityScreen* editor = OpenAbilityEditor(who, ai);
     ASSERT_NE(editor, nullptr);
-    RunFrames(40);
+    ai->GetAIAbility()->AddRoundStats(70);
     Shot("setup-ability-editor");
     TypeInto(editor->GetField(AbilityField_AverageDistance), "250");
     TypeInto(editor->GetField(AbilityField_Rate26402), "65");

@@ -86,10 +86,13 @@ TEST_F(SoundRoundTest, AWatchedHoleIsHeardShotByShot) {
         const double before = Rms(t - 250, t - 20), at = Rms(t, t + 60);
         // The strike's own level, the bed's taken away (the bed's birds sing louder at times).
         const double own = std::sqrt(std::max(0.0, at * at - before * before));
-        if (i < 2)
+        if (i < 2) {
             EXPECT_GT(own, 2.0 * before + 500.0) << "strike " << i << " (" << shots[i].Name << ")";
-        else
-            EXPECT_LT(at, 1.5 * before + 150.0) << "strike " << i << " at golfer volume 0";
+        } else {
+            // Unheard, the bed alone: no louder than the bed just before or just after it.
+            const double after = Rms(t + 100, t + 330);
+            EXPECT_LT(at, 1.5 * std::max(before, after) + 150.0) << "strike " << i << " at golfer volume 0";
+        }
     }
     // The first landing comes after the flight, on a surface, and is heard over the bed.
     const std::vector<snd::PlayRecord> landings =

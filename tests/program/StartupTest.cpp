@@ -167,8 +167,9 @@ TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode1) {
         testing::ExitedWithCode(1), "box The display mode could not be set");
 }
 
-// A second start while an instance runs ends at once, saying that the game is already
-// running; the user data folder (debug log included) is not touched.
+// A second start while an instance runs ends at once, saying on the terminal that the game is
+// already running: no box, which would wait for an answer under the running copy's window. The
+// user data folder (debug log included) is not touched.
 TEST_F(StartupTest, SecondInstanceSaysTheGameIsRunningAndEnds) {
     int ready[2], release[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -193,10 +194,11 @@ TEST_F(StartupTest, SecondInstanceSaysTheGameIsRunningAndEnds) {
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     EXPECT_EQ(byte, 'y');
 
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start());
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "Verdanix is already running.");
-    EXPECT_EQ(Boxes[0].Title, "Verdanix");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text;
+    EXPECT_EQ(said, "verdanix: Verdanix is already running.\n");
     EXPECT_FALSE(std::filesystem::exists(Home));
     EXPECT_EQ(GetRootShell(), nullptr);
 

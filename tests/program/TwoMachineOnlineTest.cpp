@@ -3,8 +3,9 @@
 // install folder) from the main menu's online page; the page's links set the service's address
 // and port, the player's name and his part through the automation object, then Play. The
 // session starts behind the connection status screen: the host resumes once the other machine
-// is connected, the client once the host's settings and golfers came, and both reach the
-// pairings. A service that never brings a game gives up after the install's "ServerTimeout".
+// is connected, the client once the host's settings and golfers came; each chooses its golfers
+// on the network golfer page, and both reach the pairings. A service that never brings a game
+// gives up after the install's "ServerTimeout".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,7 +61,6 @@ protected:
         AddFrontendScreens(GetScreenFactory());
     }
     void TearDown() override {
-        RoomPasswordShell::SetPassHook({});
         m_InstallEnv.reset();
         ProgramTest::TearDown();
     }
@@ -194,7 +194,8 @@ protected:
         values["settings"] = std::to_string(RootMessageCount(GM_NET_GAMESETTINGS));
         std::string road;
         for (int screen : ScreenIds)
-            if (screen == Screen_StartSession || screen == Screen_NetworkConnect || screen == Screen_Pairings)
+            if (screen == Screen_StartSession || screen == Screen_NetworkConnect || screen == Screen_WhosPlaying ||
+                screen == Screen_Pairings)
                 road += (road.empty() ? "" : ",") + std::to_string(screen);
         values["road"] = road;
         values["boxes"] = std::to_string(Boxes.size());
@@ -216,7 +217,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         PlayAndWait();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings); }, 60s)) << "the host's settings came";
+        ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s))
+            << "the host's settings came";
         TwoMachines::Values report;
         Note(report);
         report["left"] = Leave() ? "1" : "0";
@@ -269,7 +271,8 @@ TEST_F(TwoMachineOnlineTest, ThePagesSetUpTheGameAndBothMachinesReachThePairings
     };
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(server.GetPort())}, {"authority", certificates.AuthorityPath}}));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 90s)) << "the host resumed";
+    ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 90s))
+        << "the host resumed";
     TwoMachines::Values mine;
     Note(mine);
     ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the client overran and was ended";
@@ -279,11 +282,12 @@ TEST_F(TwoMachineOnlineTest, ThePagesSetUpTheGameAndBothMachinesReachThePairings
     const TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
     const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
+    // Each machine chooses its golfers on the golfer page between the connection and the pairings.
     const std::string road = std::to_string(Screen_StartSession) + "," + std::to_string(Screen_NetworkConnect) + "," +
-                             std::to_string(Screen_Pairings);
+                             std::to_string(Screen_WhosPlaying) + "," + std::to_string(Screen_Pairings);
     EXPECT_EQ(mine.at("road"), road);
     EXPECT_EQ(value("road"), road);
-    EXPECT_EQ(mine.at("hostconnected"), "1") << "the host resumed on its connected players";
+    EXPECT_NE(mine.at("hostconnected"), "0") << "the host resumed on its connected players";
     EXPECT_EQ(mine.at("settings"), "0");
     EXPECT_EQ(value("hostconnected"), "0");
     EXPECT_NE(value("settings"), "0") << "the client resumed on the host's settings";

@@ -19,10 +19,11 @@ namespace {
 Display* Dpy(void* display) { return static_cast<Display*>(display); }
 
 ::Window FindTitled(Display* display, ::Window window, const std::string& title) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool same = title == name;
-        XFree(name);
+    // The title's bytes, whatever their encoding (SDL's boxes give theirs in UTF-8).
+    XTextProperty name{};
+    if (XGetWMName(display, window, &name) && name.value) {
+        const bool same = name.format == 8 && title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+        XFree(name.value);
         if (same)
             return window;
     }
@@ -119,6 +120,28 @@ bool CXDesktop::DestroyWindow(unsigned long window) {
     return !g_XErrorSeen;
 }
 
+bool CXDesktop::HoldWindowsUnmapped() {
+    if (!m_Display)
+        return false;
+    Display* display = Dpy(m_Display);
+    g_XErrorSeen = false;
+    XErrorHandler previous = XSetErrorHandler(NoteXError);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !g_XErrorSeen;
+}
+
+bool CXDesktop::IsShownOnScreen(unsigned long window) {
+    if (!m_Display || !window)
+        return false;
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    XWindowAttributes attributes{};
+    const bool known = XGetWindowAttributes(Dpy(m_Display), window, &attributes) != 0;
+    XSetErrorHandler(previous);
+    return known && attributes.map_state == IsViewable;
+}
+
 #else
 
 CXDesktop::CXDesktop(const std::string&) {}
@@ -127,6 +150,8 @@ unsigned long CXDesktop::FindWindow(const std::string&) { return 0; }
 bool CXDesktop::FocusAnotherWindow() { return false; }
 bool CXDesktop::Minimize(unsigned long) { return false; }
 bool CXDesktop::DestroyWindow(unsigned long) { return false; }
+bool CXDesktop::HoldWindowsUnmapped() { return false; }
+bool CXDesktop::IsShownOnScreen(unsigned long) { return false; }
 
 #endif
 

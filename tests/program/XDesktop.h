@@ -1,6 +1,7 @@
 #pragma once
 // What a player does to the program's window on an X desktop, from a test: another window takes
-// the focus, the window is minimized, or taken from its program. Built where the X library is (VX_HAVE_X11); elsewhere
+// the focus, the window is minimized, or taken from its program; or a window manager that never
+// shows it. Built where the X library is (VX_HAVE_X11); elsewhere
 // nothing opens.
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     // Destroys the window from outside its program, as a window manager or the X server can;
     // false when the server refused.
     bool DestroyWindow(unsigned long window);
+    // Takes the window manager's place and never maps a window asked for, as a window manager
+    // that lost the request does (one still starting can); false when another one holds it.
+    bool HoldWindowsUnmapped();
+    // Whether the window is mapped and shown on the screen.
+    bool IsShownOnScreen(unsigned long window);
 
 private:
     void* m_Display = nullptr;

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -851,14 +852,12 @@ TEST(XvfbProgramTest, ASignalClosesTheWindowedProgramInOrderAndKeepsTheRound) {
     const std::string display = server.Start();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const fs::path scratch = MakeTempDir("xvfb-signal");
-    // The exit code is read: what the system's display and bus libraries keep until the process
-    // ends is theirs, not a leak of the program's (the test programs pass over it the same way).
-    const fs::path suppressions = scratch / "leaks.supp";
-    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
+    // The exit code is read, the leak check on: what the system's display and bus libraries keep
+    // until the process ends is theirs, and the program's sanitizer build passes over it itself.
     ProgramProcess::Options options;
     options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
                            {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
-                           {"VERDANIX_WINDOWED", "1"}, {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+                           {"VERDANIX_WINDOWED", "1"}, {"LSAN_OPTIONS", std::nullopt}};
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         const fs::path run = scratch / (signal == SIGTERM ? "term" : "int");
@@ -898,8 +897,6 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
     CWindowManager windowManager;
     ASSERT_TRUE(windowManager.Start(display));
     const fs::path scratch = MakeTempDir("xvfb-signal-inactive");
-    const fs::path suppressions = scratch / "leaks.supp";
-    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
     struct Case {
         const char* What;
         std::function<bool(CXDesktop&, unsigned long window)> Act;
@@ -920,7 +917,7 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
         options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
                                {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
                                {"VERDANIX_WINDOWED", "1"}, {"VERDANIX_RECORD", recording.string()},
-                               {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+                               {"LSAN_OPTIONS", std::nullopt}};
         CXDesktop desktop(display);
         ASSERT_TRUE(desktop.Opened()) << "no connection to the X server (or no X library in the build)";
         std::string failed;
@@ -953,6 +950,135 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
         EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
         EXPECT_TRUE(round.BackupKept);
     }
+}
+
+// A window manager that loses the request to map the program's window (one still starting can):
+// the program does not wait on it for good. It goes on with its start and its round, asking for
+// the map now and then, and the window shows once it comes through (here: that window manager
+// gone); SIGTERM closes it in order, the round kept. Full screen, as a player starts it.
+TEST(XvfbProgramTest, AWindowManagerThatNeverShowsTheWindowHoldsNothingUp) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    auto holder = std::make_unique<CXDesktop>(display);
+    ASSERT_TRUE(holder->Opened()) << "no connection to the X server (or no X library in the build)";
+    ASSERT_TRUE(holder->HoldWindowsUnmapped());
+    CXDesktop desktop(display);
+    const fs::path scratch = MakeTempDir("xvfb-unmapped");
+    ProgramProcess::Options options;
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"VERDANIX_WINDOWED", std::nullopt}};
+    bool hiddenInTheRound = false;
+    const SignalledRound round =
+        CloseARoundBySignal(VX_PROGRAM_FILE, scratch, options, SIGTERM, [&](ProgramProcess& program) {
+            const unsigned long window = desktop.FindWindow("Verdanix");
+            hiddenInTheRound = window != 0 && !desktop.IsShownOnScreen(window);
+            holder.reset(); // the window manager goes: the next request maps the window
+            return program.WaitUntil(
+                [&] { return desktop.IsShownOnScreen(desktop.FindWindow("Verdanix")); }, WallLimit(std::chrono::seconds(10)));
+        });
+    ASSERT_TRUE(round.BackupWritten) << "the round never began:\n" << round.Output;
+    EXPECT_TRUE(hiddenInTheRound) << "the window was shown all the same";
+    EXPECT_TRUE(round.Arranged) << "the window never showed:\n" << round.Output;
+    EXPECT_NE(round.Output.find("the window manager has not shown the window yet"), std::string::npos) << round.Output;
+    ASSERT_TRUE(round.Status.has_value()) << "still running after the signal:\n" << round.Output;
+    ASSERT_TRUE(WIFEXITED(*round.Status)) << *round.Status << "\n" << round.Output;
+    EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
+    EXPECT_TRUE(round.BackupKept);
+}
+
+// A close signal during start-up, before the window is up, ends the program at once, the first
+// signal, as a close (exit code 0): nothing is in play yet, and the start may be waiting on
+// something that does not pump, a system box of the start (here: no install folder, the box going
+// with the program) or a window manager that does not show the window.
+TEST(XvfbProgramTest, ASignalDuringStartUpEndsTheProgramAtOnce) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    struct Case {
+        const char* What;
+        bool NoInstallFolder;
+        bool WindowsUnmapped;
+    };
+    const Case cases[] = {{"a box of the start open", true, false}, {"the window being shown", false, true}};
+    const fs::path scratch = MakeTempDir("xvfb-start-signal");
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CXServer server;
+        const std::string display = server.Start();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        CXDesktop desktop(display);
+        ASSERT_TRUE(desktop.Opened()) << "no connection to the X server (or no X library in the build)";
+        if (c.WindowsUnmapped) {
+            ASSERT_TRUE(desktop.HoldWindowsUnmapped());
+        }
+        const fs::path run = scratch / ("case-" + std::to_string(index++));
+        fs::create_directories(run);
+        ProgramProcess::Options options;
+        options.Arguments = {"/NOINTRO"};
+        options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                               {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                               {"VERDANIX_WINDOWED", "1"}};
+        if (c.NoInstallFolder)
+            options.Environment.emplace_back("VERDANIX_INSTALL_DIR", (run / "no-install").string());
+        ProgramProcess program(VX_PROGRAM_FILE, run / "home", run, options);
+        ASSERT_TRUE(program.Started());
+        const auto limit = WallLimit(std::chrono::seconds(30));
+        if (c.NoInstallFolder) {
+            ASSERT_TRUE(program.WaitUntil([&] { return desktop.FindWindow("Verdanix") != 0; }, limit))
+                << "the box never came\n" << program.Output();
+        } else {
+            ASSERT_TRUE(program.WaitForFile(run / "home" / UserDataReadyFile, limit)) << program.Output();
+        }
+        ::kill(program.Pid(), SIGTERM);
+        const std::optional<int> status = program.WaitForExit(WallLimit(std::chrono::seconds(5)));
+        ASSERT_TRUE(status.has_value()) << "the first signal was not acted on:\n" << program.Output();
+        ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << program.Output();
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << program.Output();
+        if (c.NoInstallFolder) {
+            // The box goes with the program.
+            const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(5));
+            while (desktop.FindWindow("Verdanix") != 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(desktop.FindWindow("Verdanix"), 0u) << "the box stayed";
+        }
+    }
+}
+
+// A second start while a copy runs says so on the terminal and ends at once: a box would wait for
+// an answer under the running copy's full-screen window, where nobody sees it.
+TEST(XvfbProgramTest, ASecondStartSaysSoOnTheTerminalAndEndsWithoutWaiting) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const fs::path scratch = MakeTempDir("xvfb-second-start");
+    fs::create_directories(scratch / "first");
+    fs::create_directories(scratch / "second");
+    ProgramProcess first(VX_PROGRAM_FILE, scratch / "first" / "home", scratch / "first",
+                         ProgramProcess::Options{{"/NOINTRO"}, {}, false});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.WaitForFile(scratch / "first" / "home" / UserDataReadyFile, WallLimit(std::chrono::seconds(30))))
+        << first.Output();
+    // The same user's runtime folder: the running copy's.
+    ProgramProcess::Options options;
+    options.Arguments = {"/NOINTRO"};
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"XDG_RUNTIME_DIR", (scratch / "first").string()}};
+    ProgramProcess second(VX_PROGRAM_FILE, scratch / "second" / "home", scratch / "second", options);
+    ASSERT_TRUE(second.Started());
+    const std::optional<int> status = second.WaitForExit(WallLimit(std::chrono::seconds(20)));
+    ASSERT_TRUE(status.has_value()) << "the second start waits:\n" << second.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << second.Output();
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_NE(second.Output().find("verdanix: Verdanix is already running."), std::string::npos) << second.Output();
+    EXPECT_FALSE(fs::exists(scratch / "second" / "home")) << "the second start wrote nothing";
+    EXPECT_TRUE(first.Running()) << first.Output();
 }
 
 // The X server goes away under a round (it died, or the connection to it broke), or the window is
@@ -1011,6 +1137,9 @@ TEST(XvfbProgramTest, AnXServerGoneOrTheWindowTakenUnderARoundLeavesACrashReport
         ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
         EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
         const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
+        // The first line says what ended it: the X library's exit.
+        EXPECT_EQ(report.rfind("\r\n\r\n\r\n\r\nverdanix was ended by exit(1), in module libX11.so", 0), 0u)
+            << report << "\n" << run.Output();
         EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
                   std::string::npos)
             << report << "\n" << run.Output();

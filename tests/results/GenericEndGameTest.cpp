@@ -2,8 +2,10 @@
 // winner line, the skins rows and the side-bet button, over rounds played through the engine.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
@@ -61,6 +63,15 @@ protected:
         root->AddChild(screen);
         return screen;
     }
+    // The winner line as the screen shows it for the golfer (a short name, so whole): the text
+    // 25139 with his name, in capitals.
+    static std::string WinnerLine(const std::string& name) {
+        std::string line;
+        FormatTextId(line, 25139, name.c_str());
+        for (char& c : line)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return line;
+    }
 };
 
 TEST_F(GenericEndGameTest, TheWatchedGroupIsListedWithTheSelectedGolfersRound) {
@@ -106,15 +117,7 @@ TEST_F(GenericEndGameTest, TheWatchedGroupIsListedWithTheSelectedGolfersRound) {
 
     // The winner line: the one lowest team total of the group, or nothing on a tie.
     const int ash = screen->GetGroup()[0]->TotalScore(), birch = screen->GetGroup()[1]->TotalScore();
-    if (ash == birch) {
-        EXPECT_EQ(Shown(screen->GetWinnerText()), "");
-    } else {
-        std::string expected;
-        FormatTextId(expected, 25139, ash < birch ? "Ash" : "Birch");
-        for (char& c : expected)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(Shown(screen->GetWinnerText()), expected);
-    }
+    EXPECT_EQ(Shown(screen->GetWinnerText()), ash == birch ? "" : WinnerLine(ash < birch ? "Ash" : "Birch"));
 }
 
 TEST_F(GenericEndGameTest, TheWinnerLineNeedsExactlyOneWinner) {
@@ -143,14 +146,11 @@ TEST_F(GenericEndGameTest, TheWinnerLineNeedsExactlyOneWinner) {
             CPlayer* golfer = AddGolfer(("G" + std::to_string(i)).c_str(), c.Scores[i], static_cast<int>(i) + 1);
             golfer->MarkQuitter(c.Out[i]);
         }
-        GenericEndGameShell screen(root);
-        std::string expected;
-        if (!c.Winner.empty()) {
-            FormatTextId(expected, 25139, c.Winner.c_str());
-            for (char& ch : expected)
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        }
-        EXPECT_EQ(screen.GetWinnerLine(), expected);
+        GenericEndGameShell* screen = Open();
+        EXPECT_EQ(Shown(screen->GetWinnerText()), c.Winner.empty() ? "" : WinnerLine(c.Winner));
+        screen->RunState(EndGameCmd_Continue);
+        Frame();
+        ASSERT_EQ(root->GetChildCount(), 0);
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(GenericEndGameTest, AnEmptyWatchedGroupShowsNoGolfer) {
     EXPECT_EQ(Shown(screen->GetGolferName()), TextOf(25475));
     screen->RunState(EndGameCmd_GolferChosen);
     EXPECT_EQ(Shown(screen->GetRowValue(0)), "");
-    EXPECT_EQ(screen->GetWinnerLine(), "");
+    EXPECT_EQ(Shown(screen->GetWinnerText()), "");
 }
 
 TEST_F(GenericEndGameTest, ScorecardAndLeaderboardOpenOverTheScreen) {

@@ -53,10 +53,10 @@ TEST_F(OnlineLeaderBoardTest, OnlineNamesAreCheckedCutAndListedOnceBesideTheLive
     game.GetPlayer(0)->SetTotalScore(-2); // live: two under
     const std::u16string longName(40, u'w');
     NetworkCommand::SetLeaderboard({
-        {u"ASH", 3, 30, 5},                  // this game's golfer, stale: the live row stands
-        {longName, 9, 36, 1},
-        {u"Bo\xD800z", 4, 16, -1},           // a lone surrogate
-        {u"Z\xD83D\xDE00", 5, 20, 0},        // a surrogate pair (an emoji)
+        {u"ASH", 3, 30, 5, u"Hal"},          // this game's golfer, stale: the live row stands
+        {longName, 9, 36, 1, u"Wu"},
+        {u"Bo\xD800z", 4, 16, -1, u"Bo"},    // a lone surrogate
+        {u"Z\xD83D\xDE00", 5, 20, 0, u"Zed"}, // a surrogate pair (an emoji)
     });
     auto* board = new COnlineLeaderBoardShell(true);
     root->AddChild(board);
@@ -65,7 +65,7 @@ TEST_F(OnlineLeaderBoardTest, OnlineNamesAreCheckedCutAndListedOnceBesideTheLive
                                                             "4 " + std::string(32, 'w') + " " + Score(1)}));
 
     // New data from the network refreshes the board.
-    NetworkCommand::SetLeaderboard({{u"Cy", 2, 8, -4}});
+    NetworkCommand::SetLeaderboard({{u"Cy", 2, 8, -4, u"Cy"}});
     MessageInput message;
     message.Code = GM_NET_LEADERBOARDDATA;
     board->OnMessage(&message);

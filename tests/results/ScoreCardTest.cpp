@@ -410,6 +410,44 @@ TEST_F(ScoreCardTest, AGolferWhoLeftShowsTheQuitMarkForHisScore) {
     EXPECT_EQ(Columns(Line(*card, won))[1], money);
 }
 
+// A golfer who left in the middle of a hole never finishes it: his card leaves that hole blank
+// as his sums leave it out; the golfer still playing shows his strokes there so far.
+TEST_F(ScoreCardTest, TheHoleALeaverLeftIsBlankOnHisCardAsInHisTotal) {
+    LoadCourse();
+    for (const char* name : {"Ash", "Birch", "Cedar"}) {
+        CPlayer* golfer = AddGolfer(name, 0, 0, 1);
+        golfer->SetStrokesEntry(1, 4);
+        golfer->SetStrokesEntry(2, 2);
+        golfer->RunningHoleNumber(3);
+        golfer->SetStrokesThisHole(1);
+        golfer->MarkQuitter(std::string(name) == "Birch");
+        golfer->SetGoneFromGame(std::string(name) == "Cedar");
+    }
+    auto* card = new CScoreShell(nullptr, nullptr, false);
+    root->AddChild(card);
+    ASSERT_EQ(card->GetRows().size(), 3u);
+    std::map<std::string, std::vector<std::string>> lines;
+    for (const std::string& line : card->GetLines())
+        lines[Columns(line)[0]] = Columns(line);
+    for (const PlayerScoreData* row : card->GetRows()) {
+        const std::string name = row->name;
+        SCOPED_TRACE(name);
+        const bool left = name != "Ash";
+        EXPECT_EQ(row->holes[2], left ? 0 : 1);
+        EXPECT_EQ(row->inPlayHole, left ? 0 : 3);
+        EXPECT_EQ(row->nineSums[0], 6);
+        EXPECT_EQ(row->total, 6);
+        const std::vector<std::string>& columns = lines[name];
+        ASSERT_GE(columns.size(), 12u);
+        EXPECT_EQ(columns[2], "4");
+        EXPECT_EQ(columns[3], "2");
+        EXPECT_EQ(columns[4], left ? " " : "1") << "the hole in play";
+        EXPECT_EQ(columns[11], "6") << "Out: the finished holes";
+    }
+    card->OnCancel();
+    Frame();
+}
+
 TEST_F(ScoreCardTest, SortColumnsKeepArrivalOrderOnEqualKeysAndNamesSortByBytes) {
     AddGolfer("ash", 3, 2);
     AddGolfer("Birch", 1, 1);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <thread>
 #include <string>
@@ -359,23 +360,34 @@ TEST_F(NetworkSessionTest, MessagesQueueTheirStates) {
     EXPECT_FALSE(session->IsPolling());
 }
 
-// The internet session: the host hears that everybody is connected once the lists of all
-// other players are in; the leader board sets the local humans' totals.
-TEST_F(NetworkSessionTest, InternetLeaderboardSetsTheLocalHumansTotals) {
+// The internet session: the leader board sets the local humans' totals from the entries of this
+// machine's account (its login) under their names. Another account's golfer of the same name (two
+// new players both have the shipped golfer) is not this machine's, wherever his entry stands.
+TEST_F(NetworkSessionTest, InternetLeaderboardSetsTheLocalHumansTotalsFromTheirAccountsEntries) {
     CPlayer* ash = AddGolfer(PlayerType_Human, "Ash");
     CPlayer* birch = AddGolfer(PlayerType_AI, "Birch");
     ash->SetStrokesEntry(1, 5);
     ash->SetStrokesEntry(2, 4);
     birch->SetTotalScore(11);
+    m_Settings->Login("Hal");
     auto* session = AddSession<InternetSessionShell>();
-    NetworkCommand::SetLeaderboard({{u"Ash", 2, 9, 70}, {u"Birch", 2, 9, 80}, {u"Nobody", 2, 3, 10}});
+    NetworkCommand::SetLeaderboard({{u"Ash", 2, 4, 9, u"Cy"},
+                                    {u"Ash", 2, 9, 70, u"hal"},
+                                    {u"Birch", 2, 9, 80, u"Hal"},
+                                    {u"Nobody", 2, 3, 10, u"Hal"},
+                                    {u"Ash", 1, 3, -1, u"Cy"}});
     EXPECT_TRUE(session->InputHandleLeaderboard(nullptr));
-    EXPECT_EQ(ash->TotalScore(), 70) << "the board's strokes agree: its total";
+    EXPECT_EQ(ash->TotalScore(), 70) << "his account's entry (in any letter case), whose strokes agree: its total";
     EXPECT_EQ(birch->TotalScore(), 11) << "not a local human";
 
-    NetworkCommand::SetLeaderboard({{u"Ash", 2, 7, 70}});
+    NetworkCommand::SetLeaderboard({{u"Ash", 2, 7, 70, u"Hal"}, {u"Ash", 2, 9, 3, u"Cy"}});
     Offer(session, GM_NET_LEADERBOARDDATA, nullptr);
     EXPECT_EQ(ash->TotalScore(), 72) << "two strokes more here than on the board";
+
+    // A board of the other account's Ash alone changes nothing here.
+    NetworkCommand::SetLeaderboard({{u"Ash", 1, 4, 0, u"Cy"}});
+    Offer(session, GM_NET_LEADERBOARDDATA, nullptr);
+    EXPECT_EQ(ash->TotalScore(), 72);
 }
 
 // One disqualification question at a time; one's own disqualification only marks the clock.
@@ -677,6 +689,45 @@ TEST_F(LoopbackSessionTest, RoundPacketsBeforeTheRoundWaitForItInTheirOrder) {
     EXPECT_EQ(held, (std::vector<int>{PKT_SWING, PKT_WIND, PKT_FINISHTURN}));
     EXPECT_EQ(m_Root->Count(PKT_SWING) + m_Root->Count(PKT_WIND) + m_Root->Count(PKT_FINISHTURN), 0)
         << "a round packet went into a tree without its round";
+}
+
+// A hostile host floods a joiner whose round is not loaded with round packets of the frame's full
+// size: what waits for the round stays within its bytes at every frame (64 KiB packets would
+// otherwise be kept by the thousand), the rest are dropped, and a packet of a round's own size
+// that comes after them is still kept, in its place.
+TEST_F(LoopbackSessionTest, AFloodOfLargePacketsBeforeTheRoundStaysWithinTheBound) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    WaitFor([] { return false; }, 80);
+    Frame(session);
+    constexpr int Flood = 160; // 10 MiB of swings
+    const std::vector<unsigned char> large(PacketCore::MaxDataSize, 0x5A);
+    for (int i = 0; i < Flood; ++i) {
+        NetworkPacket packet(PKT_SWING, 0, static_cast<DWORD>(large.size()), large.data());
+        ASSERT_EQ(m_Peer.Send(-1, &packet), 1u) << i;
+    }
+    SWINGINFO_MSG swing{};
+    NetworkPacket last(PKT_SWING, 0, sizeof swing, reinterpret_cast<const unsigned char*>(&swing));
+    ASSERT_EQ(m_Peer.Send(-1, &last), 1u);
+    std::size_t most = 0;
+    const auto lastCame = [&] {
+        const std::deque<MessageInput>& held = session->GetHeldPackets();
+        return !held.empty() && reinterpret_cast<const NetworkPacket*>(held.back().Param)->GetDataSize() == sizeof swing;
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(session);
+        most = std::max(most, session->GetHeldPacketBytes());
+        return lastCame();
+    }, 20000)) << session->GetHeldPacketCount() << " held, " << session->GetHeldPacketBytes() << " bytes";
+    EXPECT_LE(most, NetworkSessionShell::MaxHeldPacketBytes);
+    const std::size_t fit = NetworkSessionShell::MaxHeldPacketBytes / (sizeof(ComBuf) + PacketCore::MaxDataSize);
+    EXPECT_EQ(session->GetHeldPacketCount(), fit + 1) << "as many as fit, then the swing of a round's size";
+    std::size_t bytes = 0;
+    for (const MessageInput& message : session->GetHeldPackets())
+        bytes += sizeof(ComBuf) + reinterpret_cast<const NetworkPacket*>(message.Param)->GetDataSize();
+    EXPECT_EQ(session->GetHeldPacketBytes(), bytes);
+    EXPECT_EQ(m_Root->Count(PKT_SWING), 0) << "a round packet went into a tree without its round";
 }
 
 // Keep-alives only while authenticated and after more than 60,000 ms; the wind clock runs only

@@ -46,6 +46,8 @@ protected:
         const fs::path source = VX_SOURCE_TREE;
         fs::copy(source / "scripts", Tree / "scripts", fs::copy_options::recursive);
         fs::copy_file(source / "fuzz" / "entries" / "FuzzTargets.cpp", Tree / "fuzz" / "entries" / "FuzzTargets.cpp");
+        fs::create_directories(Tree / "tests");
+        fs::copy_file(source / "tests" / "live-suites.txt", Tree / "tests" / "live-suites.txt");
         // What a checkout holds after a while: builds that are not build-cost's.
         WriteFile(Tree / "build" / "test" / "CMakeCache.txt", "test build\n");
         WriteFile(Tree / "build" / "release" / "verdanix", "release build\n");
@@ -93,7 +95,8 @@ protected:
 };
 
 const char* const AllScripts[] = {"build-cost", "check-layers", "fuzz", "jobs", "make-hub-certificate",
-                                  "renew-golden", "run", "setup", "test", "test-timeout"};
+                                  "renew-golden", "repeat-live", "run", "setup", "test", "test-costs",
+                                  "test-timeout"};
 
 TEST_F(ScriptsTest, EveryScriptAnswersHelpAndRefusesAnUnknownOptionBeforeDoingAnything) {
     for (const char* script : AllScripts) {
@@ -140,8 +143,16 @@ TEST_F(ScriptsTest, BadArgumentsAreRefusedBeforeAnythingIsBuilt) {
         {"make-hub-certificate", {"--register", "--bogus", "127.0.0.1"}, "unknown option: --bogus"},
         {"make-hub-certificate", {"bad host!", "certs"}, "no host name or address"},
         {"make-hub-certificate", {"127.0.0.1", "--register"}, "options go before HOST"},
+        {"repeat-live", {"--times", "0"}, "--times takes a whole number from 1 to 999"},
+        {"repeat-live", {"--times", "ten"}, "--times takes a whole number from 1 to 999"},
+        {"repeat-live", {"--busy", "-1"}, "--busy takes a whole number from 0 to 999"},
+        {"repeat-live", {"--jobs"}, "--jobs takes a value"},
+        {"repeat-live", {"--build", ""}, "the folder's name is empty"},
+        {"repeat-live", {"CloseSignalTest", "NoSuchTest"}, "NoSuchTest is not in tests/live-suites.txt"},
+        {"repeat-live", {"NoSuchTest", "--bogus"}, "unknown option: --bogus"},
         {"run", {"/NOINTRO", "--bogus"}, "unknown option: --bogus"},
         {"test", {"extra"}, "usage: scripts/test"},
+        {"test-costs", {"build/a", "build/b"}, "usage: scripts/test-costs"},
         {"setup", {"extra"}, "usage: scripts/setup"},
     };
     const std::vector<std::string> before = Snapshot();
@@ -238,6 +249,52 @@ TEST_F(ScriptsTest, RenewGoldenWithoutATestBuildSaysSoAndRunsNothing) {
     EXPECT_EQ(run.Exit, 1);
     EXPECT_NE(run.Err.find("build/none/tests/test_libs_engine is missing"), std::string::npos) << run.Err;
     EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Calls(), "");
+}
+
+// repeat-live runs each suite of its list (or each one named) in a process of its own, repeated
+// and shuffled, and says which failed and which of its tests; a listed suite that its executable
+// does not have is said before anything runs. The executables are stand-ins that list the suites
+// they are given and note each run; the suite Broken fails.
+TEST_F(ScriptsTest, RepeatLiveRunsEachSuiteItIsGivenAndSaysWhichFailed) {
+    WriteFile(Tree / "tests" / "live-suites.txt", "# the suites\n\nprogram CloseSignalTest\nprogram Broken\n"
+                                                  "libs/engine TlsHubTest\n");
+    const auto standIn = [&](const std::string& name, const std::string& suites) {
+        const fs::path exe = Tree / "build" / "test" / "tests" / name;
+        WriteFile(exe, "#!/bin/sh\n"
+                       "[ \"$1\" = --gtest_list_tests ] && { for s in " + suites + "; do echo \"$s.\"; echo '  One'; done; exit 0; }\n"
+                       "echo \"" + name + " $*\" >> " + Quoted(CallsFile().string()) + "\n"
+                       "case \"$1\" in *Broken*) echo '[  FAILED  ] Broken.One (1 ms)'; exit 1;; esac\n");
+        fs::permissions(exe, fs::perms::owner_all, fs::perm_options::add);
+    };
+    standIn("test_program", "CloseSignalTest Broken");
+    standIn("test_libs_engine", "TlsHubTest");
+
+    // The suites named, on two cores: each runs once, as often as asked.
+    ScriptRun run = Run("repeat-live", {"--times", "3", "--two-cores", "TlsHubTest", "CloseSignalTest"});
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_EQ(Calls(), "test_program --gtest_filter=CloseSignalTest.* --gtest_repeat=3 --gtest_shuffle\n"
+                       "test_libs_engine --gtest_filter=TlsHubTest.* --gtest_repeat=3 --gtest_shuffle\n");
+    EXPECT_NE(run.Out.find("passed  CloseSignalTest (program): 3 runs"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("every run passed"), std::string::npos) << run.Out;
+
+    // The whole list, two at a time beside a busy loop: the broken suite fails the call and is
+    // named with its failed test; the others still run.
+    fs::remove(CallsFile());
+    run = Run("repeat-live", {"--jobs", "2", "--busy", "1"});
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("FAILED  Broken (program): exit 1"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("[  FAILED  ] Broken.One"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("passed  TlsHubTest (libs/engine): 20 runs"), std::string::npos) << run.Out;
+    for (const char* suite : {"CloseSignalTest", "Broken", "TlsHubTest"})
+        EXPECT_NE(Calls().find(std::string("--gtest_filter=") + suite + ".* --gtest_repeat=20"), std::string::npos) << Calls();
+
+    // A listed suite that the executable does not have: said, and nothing runs.
+    standIn("test_program", "CloseSignalTest");
+    fs::remove(CallsFile());
+    run = Run("repeat-live", {});
+    EXPECT_EQ(run.Exit, 1) << run.Out;
+    EXPECT_NE(run.Err.find("names Broken, which build/test/tests/test_program does not have"), std::string::npos) << run.Err;
     EXPECT_EQ(Calls(), "");
 }
 

@@ -124,8 +124,6 @@ void Animator::SortAnimation(Animate* animation) {
     list.insert(FirstDrawnAbove(list, animation), entry);
 }
 
-
-
 bool Animator::IsRegistered(const Animate* animation) const {
     return std::any_of(m_State->List.begin(), m_State->List.end(),
                        [animation](const Entry& entry) { return entry.Animation == animation; });

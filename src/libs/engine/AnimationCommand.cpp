@@ -12,9 +12,11 @@
 #include "platform/Clock.h"
 #include "interfaces/Animate.h"
 #include "interfaces/CameraManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RemoteMessage.h"
 #include "libs/engine/EngineSound.h"
+#include "libs/engine/GolfGame.h"
 #include "libs/engine/HoleScene.h"
 
 // The 2D and 3D animation system: every command reaches the one animation manager and its main
@@ -66,6 +68,14 @@ CAnimationCommand::CAnimationCommand() {}
 // The cameras move first, so that the frame is drawn from where they stand now.
 void CAnimationCommand::UpdateAnimations() {
     CGolfKernel* kernel = CGolfKernel::GetKernel(); // the live kernel, never a stale one
+    // The golfers' motions go on first, whether or not anybody asks after a golfer (his walk to
+    // his ball at his turn's start), then the cameras that follow them.
+    if (CGameManager* games = kernel ? kernel->GameManager() : nullptr)
+        for (int g = 0; g < games->GetNumGames(); ++g)
+            if (CGolfGame* game = games->GetGameAt(g))
+                for (int i = 0; i < game->GetNumPlayers(); ++i)
+                    if (CGameGolfer* golfer = game->GetGolfer(i); golfer && golfer->Body)
+                        golfer->Body->UpdateBody();
     if (CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr)
         cameras->UpdateCameras();
     // The notices over the round: the next one shows when the one before has had its time.

@@ -282,9 +282,21 @@ void BodyC::MoveGolfer(const APosition* position, float heading, bool walk, bool
     if (!std::isfinite(heading))
         heading = m_Heading;
     if (walk && m_CanMove) {
+        // A motion whose time is up ends first (bodies are brought up to date only when asked),
+        // so that a swing long over does not refuse the walk; one still running that may not be
+        // cut keeps the walk for its end.
+        UpdateBody();
+        if (m_Update && !m_Update->IsPreemptable()) {
+            m_HasPendingWalk = true;
+            m_PendingWalkTo = *position;
+            m_PendingWalkHeading = heading;
+            return;
+        }
+        m_HasPendingWalk = false;
         SetUpdatable(new BodyMove(*position, heading), false);
         return;
     }
+    m_HasPendingWalk = false;
     if (m_Update && m_Update->IsPreemptable())
         EndUpdate();
     SetPlace(*position, heading);
@@ -346,8 +358,13 @@ void BodyC::SetPlace(const APosition& position, float heading) {
 }
 
 void BodyC::UpdateBody() {
-    if (m_Update && m_Update->Update() == GolferState_Done)
-        EndUpdate();
+    if (!m_Update || m_Update->Update() != GolferState_Done)
+        return;
+    EndUpdate();
+    if (m_HasPendingWalk && !m_Update) {
+        m_HasPendingWalk = false;
+        SetUpdatable(new BodyMove(m_PendingWalkTo, m_PendingWalkHeading), false);
+    }
 }
 
 void BodyC::EndUpdate() {

@@ -6,6 +6,7 @@
 
 #include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/PlayerAccess.h"
+#include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 
 using engine::CareerData;
@@ -209,6 +210,47 @@ int CareerCommand::SaveToFile() {
     return engine::SaveCareerFile(native, *c) ? 1 : 0;
 }
 
+namespace {
+// What the cheapest event of the year open to every golfer costs the career golfer: its entry
+// fee and the travel from his home course to its first round, as the calendar charges them. Cups
+// and the playoff are played by qualification and an end-of-level tourney by meeting the level's
+// requirements: they do not count. -1 when the year has no such event.
+int CheapestOpenEventCost(CareerCommand& command, const CareerData& c, CareerPlayer& golfer, int year) {
+    GUID home = golfer.GetHomeCourseGuid();
+    int cheapest = -1;
+    for (const CareerEvent& event : c.Events) {
+        if (event.Year != year || event.Rounds.empty() || event.EOLTourney || event.Playoff ||
+            event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears)
+            continue;
+        GUID course = event.Rounds.front().Course;
+        const long long cost = static_cast<long long>(std::max(event.EntranceFee, 0)) +
+                               std::max(command.GetTravelCost(&home, &course, golfer.GetTourStatus()), 0);
+        const int capped = static_cast<int>(std::min<long long>(cost, INT_MAX));
+        if (cheapest < 0 || capped < cheapest)
+            cheapest = capped;
+    }
+    return cheapest;
+}
+
+// A career golfer is never left unable to enter an event of his year: as the schedule of his own
+// year comes, a purse below the year's minimum, what its cheapest open event costs him, is raised
+// to it (no winnings of his), and he is saved with it.
+void KeepYearEnterable(CareerCommand& command, const CareerData& c, int year) {
+    CareerPlayer* golfer = CareerCommand::GetCareerPlayerInstance();
+    if (!golfer)
+        return;
+    int month = 0, day = 0, own = 0;
+    golfer->GetCurrentDate(month, day, own);
+    if (own != year)
+        return;
+    const int minimum = CheapestOpenEventCost(command, c, *golfer, year);
+    if (minimum <= 0 || golfer->m_CareerRecord.Purse >= minimum)
+        return;
+    golfer->m_CareerRecord.Purse = minimum;
+    PlayerReference::SavePlayer(golfer);
+}
+} // namespace
+
 int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) {
     CareerData* c = SelectedCareer();
     if (!c || !name || !*name)
@@ -251,6 +293,7 @@ int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) 
         c->Valid = true;
         if (c->Name.empty())
             c->Name = source.Name;
+        KeepYearEnterable(*this, *c, year);
     }
     return added;
 }

@@ -1,5 +1,6 @@
-// The fading of trees: the vegetation renderer fades the trees themselves (its fade mode);
-// this animation only keeps their place among the engine's animations.
+// The fading of trees near the camera, or between it and the golfer or his ball, is done as the
+// hole's scene draws its trees (TreeFade.h); this animation only keeps its place among the
+// engine's animations.
 #include "interfaces/FadedTrees.h"
 
 FadedTrees::FadedTrees() {

@@ -817,7 +817,10 @@ void CGolfGame::StartTurn(int index) {
     CGameSettings* settings = Settings();
     if (!(settings && settings->IsLoadedReplay()))
         CaddyConsultation(index);
-    // The golfer now plays from his ball.
+    // The golfer now plays from his ball. A ball to be dropped is not walked to (it may lie in
+    // the water): he waits where he is until the drop puts him by the dropped ball.
+    if (golfer->Player->MustDrop() || golfer->DropBegun)
+        return;
     golfer->Player->UpdatePosition(golfer->Player->GetBallPosition());
     const APosition ball = golfer->Player->GetBallPosition()->GetLocation();
     Walk(*golfer, ball, golfer->Player->AimAngle(), true);

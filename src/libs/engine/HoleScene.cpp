@@ -669,6 +669,22 @@ void CHoleGround::PlaceTrees() {
     }
 }
 
+TreeVolume CHoleGround::Tree::Volume() const {
+    TreeVolume volume;
+    volume.Base = Base;
+    volume.CrownBottom = Kind == 2 ? 0.0f : Height * (Kind == 0 ? 0.25f : 0.4f);
+    volume.Top = Height;
+    volume.Radius = Radius;
+    volume.TrunkRadius = Kind == 2 ? 0.0f : std::max(Height * 0.035f, 4.0f);
+    return volume;
+}
+
+void CHoleGround::TreeClearness(const CTreeFade& fade, std::vector<BYTE>& clearness) const {
+    clearness.resize(m_Trees.size());
+    for (std::size_t i = 0; i < m_Trees.size(); ++i)
+        clearness[i] = CTreeFade::ClearnessFor(fade.Opacity(m_Trees[i].Volume()));
+}
+
 const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
     if (m_TreeShapes.size() != m_Trees.size())
         m_TreeShapes.resize(m_Trees.size());
@@ -681,8 +697,9 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
     const float brightness = HoleBrightness(m_Sky);
     const APosition sun = m_Sky.Sun;
     const APosition base = tree->Base;
-    const float trunkHeight = tree->Kind == 2 ? 0.0f : tree->Height * (tree->Kind == 0 ? 0.25f : 0.4f);
-    const float trunkRadius = std::max(tree->Height * 0.035f, 4.0f);
+    const TreeVolume volume = tree->Volume();
+    const float trunkHeight = volume.CrownBottom;
+    const float trunkRadius = std::max(volume.TrunkRadius, 4.0f);
     const float bottom = base.y + trunkHeight, top = base.y + tree->Height;
     const float middle = tree->Kind == 0 ? bottom + (top - bottom) * 0.25f : bottom + (top - bottom) * 0.45f;
     const float radius = tree->Radius;
@@ -786,7 +803,7 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
     return shape;
 }
 
-void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const {
+void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail, const std::vector<BYTE>* clearness) const {
     // The most corners a tree's shape has (a trunk's two rings, the crown's ring, its top and foot).
     constexpr std::size_t kMostTreePoints = 32;
     const CSceneCamera& camera = scene.Camera();
@@ -814,6 +831,7 @@ void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) c
         const bool hidden = camera.Hides(APosition(base.x, base.y + tree.Height * 0.5f, base.z),
                                          (tree.Height * 0.5f + tree.Radius) * 1.01f + 1.0f);
         const int kind = distance < 120.0f * kHoleYd ? 1 : 0;
+        const BYTE clear = clearness && index < clearness->size() ? (*clearness)[index] : 0;
         // Its corners through the camera once each; a face of corners inside every clipping plane
         // goes on the screen as it is, the rest are clipped.
         const std::vector<APosition>& points = shape.Points[kind];
@@ -827,6 +845,11 @@ void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) c
             const auto add = [&](int a, int b, int c, COLORREF ca, COLORREF cb, COLORREF cc) {
                 if (!seen[a] || !seen[b] || !seen[c])
                     return;
+                if (clear) {
+                    ca = platform::SeeThrough(ca, clear);
+                    cb = platform::SeeThrough(cb, clear);
+                    cc = platform::SeeThrough(cc, clear);
+                }
                 if (inside[a] && inside[b] && inside[c])
                     scene.AddScreenCorners(camera.ClipToScreen(clip[a], ca), camera.ClipToScreen(clip[b], cb),
                                            camera.ClipToScreen(clip[c], cc), SceneLayer::Standing);
@@ -1004,6 +1027,7 @@ struct HoleStillPart {
     std::optional<CSceneCamera> Camera;
     SceneSky Sky;
     SceneDetail Detail;
+    std::vector<BYTE> Clearness; // the trees' fading
     std::optional<CSceneTriangles::Held> Held; // from the second frame of the same view on
 };
 
@@ -1024,18 +1048,40 @@ bool HoleSameSkyAndDetail(const SceneSky& a, const SceneSky& b, const SceneDetai
            HoleSameFloats(&c.DrawDistance, &d.DrawDistance, 1) && c.Trees == d.Trees && c.Shadows == d.Shadows;
 }
 
-void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const SceneSky& sky, const SceneDetail& detail) {
+// What the player must see through the trees: the golfer to play (the first body placed) and
+// the focus golfer, each standing at his ball, and every ball in flight.
+std::vector<TreeFadeTarget> HoleFadeTargets(const SceneContent& content, const std::vector<golfer::PlacedBody>* bodies) {
+    constexpr float kStanding = 76.0f; // a golfer's height, and then some
+    std::vector<TreeFadeTarget> targets;
+    if (bodies && !bodies->empty())
+        targets.push_back(TreeFadeTarget{bodies->front().At, kStanding});
+    std::size_t golfers = 0;
+    for (const SceneGolfer& golfer : content.Golfers) {
+        if (++golfers > MaxSceneGolfers)
+            break;
+        if (golfer.Flying)
+            targets.push_back(TreeFadeTarget{golfer.Ball, 0.0f});
+        else if (golfer.Focus)
+            targets.push_back(TreeFadeTarget{golfer.Ball, kStanding});
+    }
+    return targets;
+}
+
+void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const SceneSky& sky, const SceneDetail& detail,
+                   const std::vector<TreeFadeTarget>& seen) {
     HoleStillPart& kept = HoleStill();
+    static std::vector<BYTE> clearness; // kept for its room
+    ground.TreeClearness(CTreeFade(scene.Camera().Eye(), seen), clearness);
     const bool empty = scene.GetTriangleCount() == 0;
     const bool same = empty && kept.Ground == ground.Serial() && kept.Camera && HoleSameCamera(*kept.Camera, scene.Camera()) &&
-                      HoleSameSkyAndDetail(kept.Sky, sky, kept.Detail, detail);
+                      HoleSameSkyAndDetail(kept.Sky, sky, kept.Detail, detail) && kept.Clearness == clearness;
     if (same && kept.Held) {
         scene.Resume(*kept.Held);
         return;
     }
     HoleSky(scene, sky);
     ground.Draw(scene, detail);
-    ground.DrawTrees(scene, detail);
+    ground.DrawTrees(scene, detail, &clearness);
     if (!empty)
         return;
     if (same) {
@@ -1047,15 +1093,17 @@ void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const Scen
     kept.Camera = scene.Camera();
     kept.Sky = sky;
     kept.Detail = detail;
+    kept.Clearness = clearness;
     kept.Held.reset();
 }
 
 // The sky, the ground, the trees and the things on the hole, into the scene.
 void DrawHoleThings(CSceneTriangles& scene, const SceneContent& content, const CHoleGround* ground,
-                    const HoleFlagLook& flag, const SceneSky& sky, const SceneDetail& detail, float windDirection) {
+                    const HoleFlagLook& flag, const SceneSky& sky, const SceneDetail& detail, float windDirection,
+                    const std::vector<golfer::PlacedBody>* bodies = nullptr) {
     if (!std::isfinite(windDirection))
         windDirection = 0.0f;
-    DrawHoleStill(scene, *ground, sky, detail);
+    DrawHoleStill(scene, *ground, sky, detail, HoleFadeTargets(content, bodies));
     const float brightness = HoleBrightness(sky);
     const APosition sun = sky.Sun;
 
@@ -1297,7 +1345,7 @@ public:
             return m_Corners;
         m_Made = true;
         CSceneTriangles scene(m_Camera);
-        DrawHoleThings(scene, m_Content, &m_Ground->Ground(), m_Flag, m_Sky, m_Detail, m_Wind);
+        DrawHoleThings(scene, m_Content, &m_Ground->Ground(), m_Flag, m_Sky, m_Detail, m_Wind, &m_Bodies);
         golfer::AddPlacedBodies(m_Bodies, scene);
         RunSceneDrawers(scene);
         HoleState().LastTriangles = scene.GetTriangleCount();

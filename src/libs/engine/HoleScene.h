@@ -15,6 +15,7 @@
 #include "interfaces/CourseLayout.h"
 #include "libs/engine/Scene3D.h"
 #include "libs/engine/SceneDraw.h"
+#include "libs/engine/TreeFade.h"
 #include "platform/DrawList.h"
 
 class CCourse;
@@ -65,6 +66,8 @@ public:
         float Radius = 0.0f;
         int Kind = 0; // 0 a tall tree, 1 a round tree, 2 a shrub
         COLORREF Crown = 0;
+        // Its trunk and crown, as they are drawn.
+        TreeVolume Volume() const;
     };
 
     CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSky& sky);
@@ -79,8 +82,12 @@ public:
     bool GroundUnder(const CSceneCamera& camera, float px, float py, APosition& ground) const;
     // Adds the ground, nearer cells finer, within the detail's draw distance.
     void Draw(CSceneTriangles& scene, const SceneDetail& detail) const;
-    // Adds the trees (and their shadows), nearest first up to the detail's count.
-    void DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const;
+    // Adds the trees (and their shadows), nearest first up to the detail's count; each tree as
+    // see-through as its clearness says (none given: all as they are).
+    void DrawTrees(CSceneTriangles& scene, const SceneDetail& detail, const std::vector<BYTE>* clearness = nullptr) const;
+    // Each tree's clearness (platform::SeeThrough) under the fading, in the order of the trees.
+    void TreeClearness(const CTreeFade& fade, std::vector<BYTE>& clearness) const;
+    const std::vector<Tree>& Trees() const { return m_Trees; }
 
     std::size_t NodeCount() const { return m_Heights.size(); }
     std::size_t TreeCount() const { return m_Trees.size(); }

@@ -894,12 +894,18 @@ void Hub::SendGameState(const Game& game) {
 }
 
 void Hub::SendLeaderboard(const Game& game) {
-    const std::vector<StrokeRecord>& board = m_Board->Records();
+    const std::vector<StrokeRecord>& strokes = m_Board->Records();
+    const std::vector<std::string>& owners = m_Board->Owners();
+    std::vector<BoardRecord> board(strokes.size());
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        CopyNameToField(board[i].Account, sizeof(board[i].Account), i < owners.size() ? owners[i].c_str() : "");
+        board[i].Stroke = strokes[i];
+    }
     const std::size_t total = board.size();
-    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(StrokeRecord);
+    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(BoardRecord);
     for (std::size_t first = 0; first < total; first += perFrame) {
         const std::size_t count = std::min(perFrame, total - first);
-        NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(StrokeRecord)),
+        NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(BoardRecord)),
                             reinterpret_cast<const unsigned char*>(board.data() + first));
         piece.SetSubType(static_cast<DWORD>(total));
         piece.SetSortID(static_cast<DWORD>(first));
@@ -2236,10 +2242,12 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         auto same = m_Aliases.find(LowerAlias(wanted));
         const std::vector<int> found = same == m_Aliases.end() ? std::vector<int>()
                                                                : std::vector<int>(same->second.begin(), same->second.end());
+        bool told = false;
         for (int id : found) {
             Member* match = FindMember(id);
             if (!match)
                 continue;
+            told = true;
             const Member& member = *match;
             LobbySearchRecord record;
             const Game* game = FindGame(member.Game);
@@ -2249,6 +2257,12 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             if (game)
                 CopyNameToField(record.Game, sizeof(record.Game), game->Name.c_str());
             SendTo(from, Wire_SearchResult, &record, sizeof(record), -1);
+        }
+        // Nobody of the name: a record without a name says so, so the searcher is not left
+        // waiting for results that never come.
+        if (!told) {
+            LobbySearchRecord nobody;
+            SendTo(from, Wire_SearchResult, &nobody, sizeof(nobody), -1);
         }
         return;
     }

@@ -28,6 +28,8 @@ public:
     std::size_t StartGame(const std::string& account);
 
     const std::vector<StrokeRecord>& Records() const { return m_Records; }
+    // The account of each record, in the same order.
+    const std::vector<std::string>& Owners() const { return m_Owners; }
     std::size_t Size() const { return m_Records.size(); }
     // Since the last Save (or Load).
     bool Changed() const { return m_Changed; }

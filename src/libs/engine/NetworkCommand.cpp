@@ -22,6 +22,8 @@
 // probe goes to the registry's "Network" "LANBroadcastAddress", 255.255.255.255 by default, on
 // the UDP port "LANPort", 28901 by default); a direct-IP game hosts when the registry's
 // "HostIPAddress" is empty; the address and port default to that value and "HostPort" (28900).
+// The internet connection's address and port default to "HubAddress" and "HubPort" (an older
+// registration's "HostIPAddress" and "HostPort" while "HubAddress" is missing).
 
 #include "libs/engine/NetworkEndpoint.h"
 
@@ -200,11 +202,15 @@ int NetworkCommand::BeginConnect(const char* address, DWORD port) {
         return 0;
     endpoint->Close();
     // The stored host address is never a LAN game's: a LAN machine hosts on its own addresses,
-    // or joins the hub it found, whatever a direct-IP try left in the registry.
-    const bool lan = endpoint->Service == NetServiceLAN;
-    const std::string registryHost = lan ? std::string() : NetRegistryText("HostIPAddress", 50);
+    // or joins the hub it found, whatever a direct-IP try left in the registry. Nor is it the
+    // online hub's, which has values of its own.
+    const NetRegistryPlace stored = NetRegistryPlaceOf(endpoint->Service);
+    const std::string& registryHost = stored.Address;
     std::string where = address && *address ? std::string(address) : endpoint->HasAddress ? endpoint->Address : registryHost;
-    const DWORD portNumber = port ? port : endpoint->HasPort ? endpoint->Port : NetRegistryPort();
+    const DWORD portNumber = port ? port : endpoint->HasPort ? endpoint->Port : stored.Port;
+    const bool storedHub = stored.FromHostValues && !(address && *address) && !endpoint->HasAddress;
+    endpoint->HubToKeep = storedHub ? where : std::string();
+    endpoint->HubPortToKeep = portNumber;
     if (portNumber > 65535) {
         failure = "the port " + std::to_string(portNumber) + " is not a port number";
         return 0;

@@ -130,6 +130,13 @@ DWORD NetworkCommand::LeaveGame() {
         return 0;
     const bool sent = endpoint->GameNumber >= 0 && endpoint->SendFrame(net::Ctl_LeaveGame, -1, nullptr, 0);
     endpoint->GameNumber = -1;
+    // The lobby's lists say so at once: until the hub's next word they would still show this
+    // player in the game he left.
+    for (net::LobbyPlayerRecord& player : endpoint->LobbyPlayers)
+        if (player.Id == endpoint->ClientId && player.Game >= 0) {
+            player.Game = -1;
+            endpoint->LobbyChanged = true;
+        }
     endpoint->InProgress = false;
     endpoint->Roster.clear();
     endpoint->Departed.clear();

@@ -18,7 +18,7 @@ CGameSettings* NetSettings() {
 }
 
 std::string NetRegistryText(const char* name, DWORD size) {
-    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     if (!key.IsOpen())
         return {};
     std::vector<char> buffer(size + 1, '\0');
@@ -28,17 +28,51 @@ std::string NetRegistryText(const char* name, DWORD size) {
     return std::string(buffer.data(), strnlen(buffer.data(), read));
 }
 
-DWORD NetRegistryPort() {
-    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+DWORD NetRegistryPort(const char* name) {
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     DWORD port = 0;
-    if (!key.IsOpen() || key.GetValue("HostPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
-        return NetDefaultPort;
+    if (!key.IsOpen() || key.GetValue(name, &port, sizeof(port)) != sizeof(port) || port > 65535)
+        return 0;
     return port;
+}
+
+NetRegistryPlace NetRegistryPlaceOf(int service) {
+    NetRegistryPlace place;
+    const char* portName = "HostPort";
+    if (service == static_cast<int>(NetServiceInternet)) {
+        // A host name may be long; the direct-IP address is at most 50 bytes.
+        place.Address = NetRegistryText("HubAddress", 255);
+        if (!place.Address.empty()) {
+            portName = "HubPort";
+        } else {
+            place.Address = NetRegistryText("HostIPAddress", 50);
+            place.FromHostValues = !place.Address.empty();
+        }
+    } else if (service != NetServiceLAN) {
+        place.Address = NetRegistryText("HostIPAddress", 50);
+    }
+    place.Port = NetRegistryPort(portName);
+    if (place.Port == 0)
+        place.Port = NetDefaultPort;
+    return place;
+}
+
+void NetKeepHubPlace(const std::string& address, DWORD port) {
+    if (address.empty() || !NetRegistryText("HubAddress", 255).empty())
+        return;
+    CreateRegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+    if (!key.IsOpen() || !key.SetValue("HubAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ) ||
+        !key.SetValue("HubPort", &port, sizeof(port), REG_DWORD)) {
+        net::Log("network: the hub's address could not be kept as its own\n");
+        return;
+    }
+    net::Log("network: the hub's address, %s port %u, is kept as its own (\"HubAddress\", \"HubPort\")\n",
+             address.c_str(), static_cast<unsigned>(port));
 }
 
 // The UDP port LAN machines find their hub on.
 DWORD NetLanDiscoveryPort() {
-    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     DWORD port = 0;
     if (!key.IsOpen() || key.GetValue("LANPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
         return net::LanDefaultDiscoveryPort;
@@ -153,6 +187,8 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     }
     case net::Ctl_LoginOk:
         Authenticated = true;
+        NetKeepHubPlace(HubToKeep, HubPortToKeep);
+        HubToKeep.clear();
         PartPending = Service == static_cast<int>(NetServiceInternet) && HostMode >= 0;
         PartJoinSent = PartJoinRefused = false;
         return;
@@ -208,7 +244,7 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     case net::Ctl_Leaderboard: {
-        const std::size_t recordSize = sizeof(net::StrokeRecord);
+        const std::size_t recordSize = sizeof(net::BoardRecord);
         if (size % recordSize != 0)
             return;
         // Only a whole board is shown, and only in a game: one still on its way when this
@@ -237,13 +273,15 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         }
         std::vector<NetworkCommand::LeaderboardEntry> entries;
         for (std::size_t at = 0; at < boardSize; at += recordSize) {
-            net::StrokeRecord stroke;
-            std::memcpy(&stroke, board + at, sizeof(stroke));
+            net::BoardRecord record;
+            std::memcpy(&record, board + at, sizeof(record));
+            const net::StrokeRecord& stroke = record.Stroke;
             NetworkCommand::LeaderboardEntry entry;
             entry.Name = NetWide(net::FieldText(stroke.Name, sizeof(stroke.Name)));
             entry.Hole = stroke.Hole;
             entry.Strokes = stroke.Strokes;
             entry.Total = stroke.Total;
+            entry.Account = NetWide(net::FieldText(record.Account, sizeof(record.Account)));
             entries.push_back(std::move(entry));
         }
         PendingBoard.clear();

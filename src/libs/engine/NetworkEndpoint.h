@@ -30,7 +30,6 @@
 
 namespace engine::netcmd {
 constexpr DWORD NetDefaultPort = 28900;
-constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr int NetConnectMilliseconds = 3000;
 // The secure set-up and the hub's welcome once connected: as long as the hub itself gives a
 // set-up, so that a busy hub (a crowd arriving) is waited for rather than given up on.
@@ -51,7 +50,23 @@ extern int g_SessionClientId;
 
 CGameSettings* NetSettings();
 std::string NetRegistryText(const char* name, DWORD size);
-DWORD NetRegistryPort();
+// A port value of the registry ("HostPort", "HubPort"); 0 when it is missing or no port.
+DWORD NetRegistryPort(const char* name);
+// Where a connection of the service goes (or, hosting, listens) when it was given no address or
+// port. The online hub has values of its own, "HubAddress" and "HubPort", which no other game
+// writes; a registration made before them named the hub by the direct-IP game's "HostIPAddress"
+// and "HostPort", read for it while "HubAddress" is missing (and copied into the hub's own values
+// by the first login through them: NetKeepHubPlace). Direct IP reads "HostIPAddress" and
+// "HostPort"; a LAN connection "HostPort" only (it hosts on this machine, or joins the hub it
+// found). A missing port is the default one.
+struct NetRegistryPlace {
+    std::string Address;
+    DWORD Port = 0;
+    bool FromHostValues = false; // the hub's, read from the direct-IP game's values
+};
+NetRegistryPlace NetRegistryPlaceOf(int service);
+// Writes the hub's address and port as its own values, unless "HubAddress" has one already.
+void NetKeepHubPlace(const std::string& address, DWORD port);
 // The UDP port LAN machines find their hub on.
 DWORD NetLanDiscoveryPort();
 std::u16string NetWide(const std::string& text);
@@ -128,6 +143,9 @@ public:
     // An internet machine given its part (SetHostMode) takes it once logged in: the host makes
     // a game under its login, a joiner joins an open game, asking again when one is listed.
     std::string LoginName;
+    // A hub reached by the direct-IP game's values: its own values are written once logged in.
+    std::string HubToKeep;
+    DWORD HubPortToKeep = 0;
     bool PartPending = false;
     bool PartJoinSent = false;
     bool PartJoinRefused = false;

@@ -44,7 +44,7 @@ enum ControlType : DWORD {
     Ctl_Stroke = 20012,         // peer -> server: StrokeRecord
     Ctl_ShotClockStart = 20013, // peer -> hub: the golfer's index
     Ctl_ShotClockVote = 20014,  // peer -> hub: {client id, yes}
-    Ctl_Leaderboard = 20015,    // server -> members: StrokeRecords
+    Ctl_Leaderboard = 20015,    // server -> members: BoardRecords
     Ctl_GameRefused = 20016,    // hub -> peer: the game could not be created or joined
     Ctl_LobbyState = 20017,     // hub -> everybody: LobbyHeader, LobbyPlayerRecords, LobbyGameRecords
     Ctl_JoinRequest = 20018,    // peer -> hub: the game's name (NameField)
@@ -191,6 +191,12 @@ struct StrokeRecord {
     LONG Strokes = 0;
     LONG Total = 0;
 };
+// A leader-board entry as the hub sends it: the account that reported it, and the stroke.
+// Two accounts may each have a golfer of the same name.
+struct BoardRecord {
+    char Account[33] = {};
+    StrokeRecord Stroke;
+};
 // The lobby: every player of the session and every game, as the hub keeps them.
 struct LobbyHeader {
     LONG Players = 0;
@@ -235,7 +241,7 @@ struct LobbySearchRecord {
 #pragma pack(pop)
 static_assert(sizeof(LobbyPlayerRecord) == 81 && sizeof(LobbyGameRecord) == 49 && sizeof(LobbySearchRecord) == 103);
 static_assert(sizeof(LoginRecord) == 98 && sizeof(GameStateRecord) == 16 && sizeof(LobbyRoomRecord) == 44);
-static_assert(sizeof(RosterRecord) == 37 && sizeof(StrokeRecord) == 45);
+static_assert(sizeof(RosterRecord) == 37 && sizeof(StrokeRecord) == 45 && sizeof(BoardRecord) == 78);
 
 // The wire bytes of one frame.
 std::vector<BYTE> MakeFrame(DWORD type, int sender, DWORD target, const void* data, DWORD size);

@@ -34,4 +34,10 @@ void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std:
     }
 }
 
+void NetworkCommand::GetLeaderBoardAccounts(std::vector<std::u16string>& accounts) {
+    accounts.clear();
+    for (const LeaderboardEntry& entry : LeaderboardTable())
+        accounts.push_back(entry.Account);
+}
+
 int NetworkCommand::GetNumLeaderboardEntries() { return static_cast<int>(LeaderboardTable().size()); }

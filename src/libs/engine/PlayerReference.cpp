@@ -168,6 +168,11 @@ bool PlayerReference::LoadFile(const char* path) {
     return true;
 }
 
+bool PlayerReference::FileImage(const CPlayer* player, std::vector<BYTE>& out) {
+    out.clear();
+    return player && EncodePlayerFile(*player, out);
+}
+
 bool PlayerReference::SaveFile() {
     return SavePlayer(m_Player);
 }

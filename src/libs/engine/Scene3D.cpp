@@ -61,8 +61,9 @@ COLORREF Scene3DMix(COLORREF a, COLORREF b, float t) {
     const auto mix = [t](BYTE x, BYTE y) {
         return static_cast<BYTE>(std::clamp(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t), 0L, 255L));
     };
-    return RGB(mix(platform::RedOf(a), platform::RedOf(b)), mix(platform::GreenOf(a), platform::GreenOf(b)),
-               mix(platform::BlueOf(a), platform::BlueOf(b)));
+    return platform::SeeThrough(RGB(mix(platform::RedOf(a), platform::RedOf(b)), mix(platform::GreenOf(a), platform::GreenOf(b)),
+                                    mix(platform::BlueOf(a), platform::BlueOf(b))),
+                                mix(platform::ClearnessOf(a), platform::ClearnessOf(b)));
 }
 
 struct Scene3DDrawers {

@@ -3,8 +3,14 @@
 
 #include <SDL_image.h>
 
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +29,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlFrame.h"
 #include "platform/sdl/SdlTriangles.h"
+#include "platform/sdl/SdlWindowShow.h"
 #include "platform/sdl/SdlWindowSize.h"
 
 namespace platform::sdl {
@@ -138,12 +145,18 @@ CSdlBackend::~CSdlBackend() {
 bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& title) {
     if (m_Window)
         return true;
-    const Uint32 flags = SDL_WINDOW_SHOWN | (m_Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Made hidden and shown without waiting for good on the window manager (SdlWindowShow.h).
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (m_Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_ScreenSize.cx,
                                 m_ScreenSize.cy, flags);
     if (!m_Window) {
         internal::Warn((std::string("SDL could not open the window: ") + SDL_GetError()).c_str());
         return false;
+    }
+    m_ShowPending = !ShowNewWindow(m_Window, WindowShowWaitMs);
+    if (m_ShowPending) {
+        internal::Warn("the window manager has not shown the window yet; the game goes on and shows it when it does");
+        m_ShowAskedAt = std::chrono::steady_clock::now();
     }
     // The frame is drawn in software whatever shows it, so the cheapest way to the screen is the
     // window's own surface (on X11 one shared-memory copy a frame); a render driver, even a
@@ -158,7 +171,7 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
     }
     MakeFrame();
     m_MainHwnd = hwnd;
-    if (!m_Windowed)
+    if (!m_Windowed && !m_ShowPending)
         CoverDesktop();
     UpdateOutputSize();
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
@@ -166,6 +179,24 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
     // Characters come from the key messages through TranslateMessage, as on Windows.
     SDL_StopTextInput();
     return true;
+}
+
+void CSdlBackend::KeepAskingToShow() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!IsWindowShown(m_Window)) {
+        // A request the window manager lost (or one that came before it) is asked for again.
+        if (now - m_ShowAskedAt >= std::chrono::milliseconds(WindowShowAgainMs)) {
+            AskToShowWindow(m_Window);
+            m_ShowAskedAt = now;
+        }
+        return;
+    }
+    m_ShowPending = false;
+    WindowFirstShown(m_Window);
+    if (!m_Windowed)
+        CoverDesktop();
+    UpdateOutputSize();
+    RequestWholeFrame();
 }
 
 void CSdlBackend::MakeFrame() {
@@ -252,6 +283,7 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     SDL_DestroyWindow(m_Window);
     m_Renderer = nullptr;
     m_Window = nullptr;
+    m_ShowPending = false;
     m_MainHwnd = nullptr;
 }
 
@@ -259,6 +291,8 @@ void CSdlBackend::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    if (m_ShowPending)
+        KeepAskingToShow();
 }
 
 bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
@@ -278,6 +312,7 @@ bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
 void CSdlBackend::Present(HWND) {
     if (!m_Window)
         return;
+
     // A size change the window system told nobody of (SDL sends no event when its own idea of
     // the size was already the new one) is caught within a second.
     if (std::chrono::steady_clock::now() - m_OutputCheckTime > std::chrono::seconds(1))
@@ -466,7 +501,26 @@ void CSdlBackend::ShowFrame() {
     SDL_RenderPresent(m_Renderer);
 }
 
+namespace {
+
+// SDL shows a system box from a child process of the program's on X11: the child goes when the
+// program does (a close signal during start-up ends the program while its box waits).
+std::atomic<bool> g_ShowingBox{false};
+std::atomic<pid_t> g_BoxOwner{0};
+
+void BoxFollowsItsProgram() {
+    if (!g_ShowingBox.load())
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != g_BoxOwner.load())
+        _exit(0); // the program went before the child could follow it
+}
+
+} // namespace
+
 int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) {
+    static const bool followed = pthread_atfork(nullptr, nullptr, BoxFollowsItsProgram) == 0;
+    (void)followed;
     struct Choice {
         int Result;
         const char* Label;
@@ -491,7 +545,11 @@ int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::strin
     box.numbuttons = static_cast<int>(buttons.size());
     box.buttons = buttons.data();
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+    g_BoxOwner.store(getpid());
+    g_ShowingBox.store(true);
+    const int shown = SDL_ShowMessageBox(&box, &pressed);
+    g_ShowingBox.store(false);
+    if (shown != 0)
         return 0;
     // Closing the box without a button counts as its escape button.
     return pressed > 0 ? pressed : choices.back().Result;

@@ -75,6 +75,9 @@ private:
     void UpdateOutputSize();
     // A full-screen window that did not become the desktop's size is made to cover it.
     void CoverDesktop();
+    // A window the window system has not shown yet is asked for again now and then, and set up
+    // as shown once it is (SdlWindowShow.h).
+    void KeepAskingToShow();
     // A window given a new screen size while the window system held it at its own (maximized,
     // minimized) takes that size as soon as it is free again.
     void TakeScreenSizeIfFree();
@@ -97,6 +100,8 @@ private:
     bool m_SizeWhenRestored = false; // the screen's size is still to be given to the window
     std::chrono::steady_clock::time_point m_OutputCheckTime{};
     SDL_Window* m_Window = nullptr;
+    bool m_ShowPending = false; // the window was never shown yet
+    std::chrono::steady_clock::time_point m_ShowAskedAt{};
     std::uint64_t m_GammaSerial = 0;
     // A render driver named by VERDANIX_RENDERER, with its screen-size frame texture that is
     // scaled into the window; both null on the window-surface path.

@@ -272,27 +272,51 @@ void CFramePainter::PaintTriangles(const DrawItem& item) {
     const std::vector<DrawVertex>& all = item.Corners();
     SDL_Rect bounds{};
     if (alpha == 0xFF && DirectFillBounds(bounds)) {
-        // What the renderer still has queued goes first, then the triangles over it.
+        // What the renderer still has queued goes first, then the triangles over it: runs of
+        // opaque ones straight into the surface, the see-through ones between them blended by the
+        // renderer, each run in its place of the order.
         SDL_RenderFlush(m_Renderer);
-        FillOpaqueTriangles(m_Surface, bounds, all.data(), all.size());
+        const DrawVertex* corners = all.data();
+        const std::size_t count = all.size() - all.size() % 3;
+        std::size_t begin = 0;
+        while (begin < count) {
+            std::size_t end = begin;
+            while (end < count && IsOpaqueTriangle(corners + end))
+                end += 3;
+            if (end > begin)
+                FillOpaqueTriangles(m_Surface, bounds, corners + begin, end - begin);
+            begin = end;
+            while (end < count && !IsOpaqueTriangle(corners + end))
+                end += 3;
+            if (end > begin) {
+                BlendTriangles(corners + begin, end - begin, 0xFF);
+                SDL_RenderFlush(m_Renderer);
+            }
+            begin = end;
+        }
         return;
     }
+    BlendTriangles(all.data(), all.size(), alpha);
+}
+
+void CFramePainter::BlendTriangles(const DrawVertex* corners, std::size_t count, Uint8 alpha) {
     m_Vertices.clear();
-    m_Vertices.reserve(all.size());
-    const DrawVertex* corners = all.data();
-    for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+    m_Vertices.reserve(count);
+    bool opaque = alpha == 0xFF;
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
         if (!IsDrawableTriangle(corners + i))
             continue;
         for (std::size_t k = i; k < i + 3; ++k) {
             const DrawVertex& v = corners[k];
-            m_Vertices.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y},
-                                            SDL_Color{RedOf(v.Color), GreenOf(v.Color), BlueOf(v.Color), alpha},
+            const Uint8 shown = static_cast<Uint8>((alpha * (255 - ClearnessOf(v.Color)) + 127) / 255);
+            opaque = opaque && shown == 0xFF;
+            m_Vertices.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y}, SDL_Color{RedOf(v.Color), GreenOf(v.Color), BlueOf(v.Color), shown},
                                             SDL_FPoint{0, 0}});
         }
     }
     if (m_Vertices.empty())
         return;
-    SDL_SetRenderDrawBlendMode(m_Renderer, alpha == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_Renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()), nullptr, 0);
 }
 

@@ -111,6 +111,9 @@ private:
     void PaintText(const DrawItem& item);
     void PaintShape(const DrawItem& item);
     void PaintTriangles(const DrawItem& item);
+    // The triangles of the corners through the renderer, each corner as see-through as its colour
+    // says and the whole at the alpha.
+    void BlendTriangles(const DrawVertex* corners, std::size_t count, Uint8 alpha);
     // Where triangles can be filled straight into the surface (the renderer's whole output,
     // unscaled, within its clipping); false when they go through the renderer.
     bool DirectFillBounds(SDL_Rect& bounds) const;

@@ -668,7 +668,7 @@ bool TrianglesCoverRect(const DrawVertex* corners, std::size_t count, const SDL_
     std::size_t found = 0;
     for (std::size_t i = 0; i + 5 < count && found < kMostBands; i += 6) {
         const DrawVertex* t = corners + i;
-        if (!IsDrawableTriangle(t) || !IsDrawableTriangle(t + 3))
+        if (!IsDrawableTriangle(t) || !IsDrawableTriangle(t + 3) || !IsOpaqueTriangle(t) || !IsOpaqueTriangle(t + 3))
             break;
         int xs[2][3], ys[2][3];
         TrianglePixels(t, xs[0], ys[0]);

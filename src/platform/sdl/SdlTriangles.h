@@ -25,7 +25,7 @@ bool UseWideRuns(bool wide);
 // corner that IsDrawableTriangle refuses is left out.
 void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& clip, const DrawVertex* corners, std::size_t count);
 
-// Whether the first triangles of the corners, pairs that make upright rectangles across the
+// Whether the first triangles of the corners, opaque pairs that make upright rectangles across the
 // whole width (a sky and the ground beyond), fill every pixel of the rectangle by themselves,
 // so that what was there before them is never seen.
 bool TrianglesCoverRect(const DrawVertex* corners, std::size_t count, const SDL_Rect& rect);

@@ -2,6 +2,7 @@
 // Kept out of the unity batches: the X11 headers that SDL_syswm.h brings define names (None,
 // Bool, Status, Window) that other sources use for their own.
 #include "platform/sdl/SdlWindowSize.h"
+#include "platform/sdl/SdlWindowShow.h"
 
 #include <SDL_syswm.h>
 
@@ -10,15 +11,10 @@ namespace platform::sdl {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// XGetGeometry, looked up in the X library SDL has loaded already, so that the program itself
-// needs no link to it.
 using GetGeometryFn = int (*)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
 
 GetGeometryFn LookUpGetGeometry() {
-    static GetGeometryFn fn = [] {
-        void* library = SDL_LoadObject("libX11.so.6");
-        return library ? reinterpret_cast<GetGeometryFn>(SDL_LoadFunction(library, "XGetGeometry")) : nullptr;
-    }();
+    static GetGeometryFn fn = reinterpret_cast<GetGeometryFn>(X11Function("XGetGeometry"));
     return fn;
 }
 

@@ -274,15 +274,6 @@ std::string GenericEndGameShell::GetGolferScoreText(CPlayer* golfer) {
     return text;
 }
 
-std::string GenericEndGameShell::GetWinnerLine() {
-    CPlayer* winner = FindWinner();
-    if (!winner)
-        return std::string();
-    std::string line;
-    FormatTextId(line, Text_Winner, winner->GetAlias());
-    return EndGameUpper(line);
-}
-
 std::string GenericEndGameShell::FormatWinnerLine(CPlayer* winner, int width, int pointSize) {
     if (!winner)
         return std::string();

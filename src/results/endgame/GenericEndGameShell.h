@@ -27,7 +27,6 @@ public:
     void FillGolferList();
     void ShowSelectedGolfer();
     std::string GetGolferScoreText(CPlayer* golfer);
-    std::string GetWinnerLine();
     // The one winner the winner line names; null when there is none.
     CPlayer* FindWinner();
     void OpenSideBets();

@@ -705,8 +705,13 @@ void CScoreShell::RefreshRows() {
                 // A conceded hole shows its marker and counts what the engine scored for it.
                 row->holes[h - 1] = conceded ? ScoreMarker_Conceded : strokes;
                 // The hole being played shows its strokes so far and counts once it is finished.
+                // A golfer who quit or left never finishes it: his card shows no strokes there,
+                // as his total counts none.
                 if (strokes > 0 && !conceded && golfer->GetStrokesEntry(h) == 0) {
-                    row->inPlayHole = h;
+                    if (row->quit)
+                        row->holes[h - 1] = 0;
+                    else
+                        row->inPlayHole = h;
                     continue;
                 }
                 row->nineSums[(h - 1) / 9] += strokes;

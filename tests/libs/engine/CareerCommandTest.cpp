@@ -592,6 +592,77 @@ TEST_F(Careers, SchedulesAddTheirEventsForAYear) {
     EXPECT_EQ(career.GetYearOfLastEvent(), 2013);
 }
 
+// The schedule of the career golfer's own year leaves him an event he can pay: a purse below what
+// its cheapest open event costs him (entry fee and travel from his home course) is raised to that,
+// as no winnings, and saved with him. Cups, the playoff and end-of-level tourneys, entered by
+// qualification or the level's requirements, do not count; another year's schedule changes
+// nothing.
+TEST_F(Careers, TheScheduleOfHisYearLeavesHimAnEventHeCanPay) {
+    GUID home{};
+    home.Data1 = 0x7000;
+    CareerData schedule;
+    schedule.Name = "Tour";
+    schedule.Valid = true;
+    schedule.Events.push_back(Event("Open", 2000, 2, 1, 1, 200000)); // fee 2,000
+    schedule.Events.push_back(Event("Skins", 2000, 3, 1, 1, 50000)); // fee 500
+    schedule.Events.push_back(Event("Cup", 2000, 4, 1, 1, 0));
+    schedule.Events.back().Format = CarFormat_CupEvenYears;
+    schedule.Events.push_back(Event("Final", 2000, 5, 1, 1, 0));
+    schedule.Events.back().Playoff = true;
+    schedule.Events.push_back(Event("Tourney", 2000, 6, 1, 1, 10000)); // fee 100
+    schedule.Events.back().EOLTourney = true;
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Tour.gcf", schedule));
+    CareerData atHome = schedule;
+    atHome.Events[1].Rounds[0].Course = home;
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "TourAtHome.gcf", atHome));
+    // The shipped custom schedule, for a created pro who paid every event of his first year.
+    std::error_code ec;
+    fs::copy_file(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "ZORUser.gcf",
+                  m_Home / "Career" / "gcfs" / "ZORUser.gcf", ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    struct CCase {
+        const char* Name;
+        const char* Schedule;
+        int Status;
+        int Purse;
+        int Year; // the schedule's; his own is 2008
+        int Expected;
+    };
+    const int travel = 250 * 4; // away from home on the tour
+    const CCase cases[] = {
+        {"out of money on the tour", "Tour", 4, 0, 2008, 500 + travel},
+        {"a little left", "Tour", 4, 1000, 2008, 500 + travel},
+        {"a purse that pays it", "Tour", 4, 5000, 2008, 5000},
+        {"next year's schedule", "Tour", 4, 0, 2009, 0},
+        {"the cheapest at home", "TourAtHome", 4, 0, 2008, 500},
+        {"no travel below the tour", "Tour", 1, 0, 2008, 500},
+        {"a created pro's second year", "ZORUser", 4, 1000, 2008, 1000 + travel},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CareerCommand career;
+        career.RemoveAll();
+        Data().HomeCourses = {home};
+        m_Career->SetHomeCourseGuid(home);
+        m_Career->SetTourStatus(static_cast<TourStatus>(c.Status));
+        m_Career->SetCurrentDate(1, 1, 2008);
+        m_Career->m_CareerRecord.Purse = c.Purse;
+        const unsigned winnings = m_Career->GetTotalCareerWinnings();
+        ASSERT_GT(career.AddEventsFromFile(c.Schedule, true, c.Year), 0);
+        EXPECT_EQ(static_cast<int>(m_Career->GetCurrentPurse()), c.Expected);
+        EXPECT_EQ(m_Career->GetTotalCareerWinnings(), winnings);
+        if (c.Expected != c.Purse) {
+            PlayerReference saved(PlayerType_Career);
+            saved->SetName("Casey");
+            std::string path;
+            saved->MakeFileName(path);
+            ASSERT_TRUE(saved.LoadFile(path.c_str()));
+            EXPECT_EQ(static_cast<int>(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse()), c.Expected);
+        }
+    }
+}
+
 TEST_F(Careers, RankingsStatisticsAndRecords) {
     FillTour(Data());
     // Dale wins twice, Ann once (a major); Casey is second each time.

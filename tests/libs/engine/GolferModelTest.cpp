@@ -220,6 +220,45 @@ TEST_F(GolferModelTest, TheBodyPlaysTheMotionOfItsClubItsWalkAndItsClips) {
     EXPECT_LE(body.GetMotion(), MotionIdleStretch);
 }
 
+// A walk asked for while the golfer's swing still runs (his next turn starting as it ends)
+// waits for the swing's end and then goes; one asked after the swing's time is up goes at once,
+// even when nobody looked at the body since; a placement in between drops the waiting walk.
+TEST_F(GolferModelTest, AWalkAskedDuringASwingGoesWhenTheSwingEnds) {
+    platform::UseVirtualClock(true, 1000);
+    const auto at = [](std::uint64_t ms) { platform::AdvanceClockTo(platform::ClockMicros() + ms * 1000); };
+    const APosition ball(1000.0f, 0.0f, 2000.0f), elsewhere(-300.0f, 0.0f, 40.0f);
+    enum class Asked { DuringTheSwing, AfterIt, DuringItThenPlaced };
+    for (const Asked asked : {Asked::DuringTheSwing, Asked::AfterIt, Asked::DuringItThenPlaced}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        BodyC body;
+        body.SetUpdatable(new GolferHumanSwing, true);
+        at(asked == Asked::AfterIt ? SwingMilliseconds + 100 : SwingMilliseconds / 2);
+        body.MoveGolfer(&ball, 0.5f, true, false);
+        if (asked == Asked::AfterIt) {
+            EXPECT_EQ(body.GetMotion(), MotionWalk) << "the walk goes at once";
+        } else {
+            EXPECT_NE(body.GetMotion(), MotionWalk) << "the swing is not cut";
+            EXPECT_FALSE(body.IsIdle());
+        }
+        if (asked == Asked::DuringItThenPlaced)
+            body.MoveGolfer(&elsewhere, 0.0f, false, false);
+        at(SwingMilliseconds);
+        body.UpdateBody();
+        if (asked == Asked::DuringItThenPlaced) {
+            EXPECT_NE(body.GetMotion(), MotionWalk) << "the placement dropped the walk";
+            EXPECT_FLOAT_EQ(body.GetPosition()->GetLocation().x, elsewhere.x);
+            continue;
+        }
+        EXPECT_EQ(body.GetMotion(), MotionWalk);
+        at(3100);
+        body.UpdateBody();
+        EXPECT_TRUE(body.IsIdle());
+        EXPECT_FLOAT_EQ(body.GetPosition()->GetLocation().x, ball.x) << "at his ball";
+        EXPECT_FLOAT_EQ(body.GetPosition()->GetLocation().z, ball.z);
+    }
+    platform::UseVirtualClock(false);
+}
+
 // The worn items choose the body's pieces (the one routine every drawing of a golfer goes
 // through), the body record carries them, and each piece changes what is drawn.
 TEST_F(GolferModelTest, TheWornItemsChooseTheBodysPiecesAndTheRecordCarriesThem) {

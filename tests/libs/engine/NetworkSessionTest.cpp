@@ -620,7 +620,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
 // meanwhile. (A connection that never logs in and one whose stream is garbage are the tests
 // above and in HubAccountsTest.)
 TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGoOn) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const DWORD port = StartHost();
     RawPeer deaf, talker, listener;
     deaf.ReceiveBuffer = 4096;
@@ -674,14 +674,13 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     EXPECT_TRUE(WaitUntil([&] { return deaf.Closed(); }));
     EXPECT_FALSE(talker.Closed());
     EXPECT_FALSE(listener.Closed());
-    platform::UseVirtualClock(false);
 }
 
 // A stopped peer (it neither reads nor sends) is asked for a word once it has said nothing for
 // the keep-alive time, and closed at the peer time-out, also while the others' lines flow to
 // it every second (the kernel's buffers take them, so nothing ever waits at the hub).
 TEST_F(NetworkSession, AStoppedPeerIsClosedAtItsTimeOutWhateverItIsSent) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const DWORD port = StartHost();
     RawPeer stopped, talker;
     ASSERT_TRUE(stopped.Connect(port));
@@ -709,14 +708,13 @@ TEST_F(NetworkSession, AStoppedPeerIsClosedAtItsTimeOutWhateverItIsSent) {
     EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("nothing heard from it"),
               std::string::npos);
     EXPECT_FALSE(talker.Closed());
-    platform::UseVirtualClock(false);
 }
 
 // A player list from a member in no game goes to his whole room: at most a burst of TextBurst,
 // then TextsPerSecond a second, each of at most MaxLobbyListGolfers golfers; the lines of his
 // texts keep their own budget.
 TEST_F(NetworkSession, PlayerListsToTheRoomAreLimitedLikeTexts) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const DWORD port = StartHost();
     RawPeer flooder, listener;
     ASSERT_TRUE(flooder.Connect(port));
@@ -753,7 +751,6 @@ TEST_F(NetworkSession, PlayerListsToTheRoomAreLimitedLikeTexts) {
     platform::AdvanceClock(1000);
     EXPECT_EQ(listsHeard(3 * engine::net::TextBurst, one), engine::net::TextsPerSecond);
     EXPECT_FALSE(flooder.Closed());
-    platform::UseVirtualClock(false);
 }
 
 // A crowded hub (more members than LobbyCrowdMembers) gathers a burst of logins into few sets of
@@ -1295,6 +1292,11 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     EXPECT_EQ(names[Golfers - 1], u"G1499");
     EXPECT_EQ(names.back(), u"Bo");
     EXPECT_EQ(totals.back(), 1);
+    std::vector<std::u16string> accounts;
+    client.GetLeaderBoardAccounts(accounts);
+    ASSERT_EQ(accounts.size(), names.size()) << "an account for every entry";
+    EXPECT_EQ(accounts.front(), u"G0000");
+    EXPECT_EQ(accounts.back(), u"Bo");
     ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_Leaderboard));
     // Both pieces of the board reach the member.
     ASSERT_TRUE(WaitUntil([&] {
@@ -1312,7 +1314,7 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
         EXPECT_EQ(packet->GetSubType(), DWORD(Golfers + 1));
         firsts.push_back(packet->GetSortID());
     }
-    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 1456}));
+    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 840})) << "as many 78-byte entries as fill a frame";
 
     // A member reporting under another player's name changes nothing and is logged.
     for (const char* other : {"Ann", "G0007"}) {
@@ -1418,6 +1420,17 @@ TEST_F(NetworkSession, TheLobbyListsEveryGameAndPlayerAndCarriesChatAndJoinReque
     atClient.clear();
     SessionArrivesWithin(m_Client, atClient, 100);
     EXPECT_TRUE(std::none_of(atClient.begin(), atClient.end(), [](const Received& r) { return r.Code == 1070; }));
+
+    // Leaving the game: at once in no game by this machine's lists, before the hub's next word;
+    // the host's game stays, alone.
+    ASSERT_EQ(m_Client.LeaveGame(), 1u);
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "") << "out of the game at once";
+    EXPECT_FALSE(m_Client.IsPlayerInGame("Cy", "Links"));
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInGame("Links") == 1; }));
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "");
+    EXPECT_EQ(m_Client.GetNumberOfGames(), 1);
 }
 
 TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNotKnow) {
@@ -1499,6 +1512,15 @@ TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNot
     EXPECT_STREQ(record.Room, "Main Lobby");
     EXPECT_STREQ(record.Game, "Links");
     EXPECT_EQ(record.Status, 2);
+    // A name nobody has: one record without a name says so.
+    got.clear();
+    ASSERT_EQ(m_Client.SearchUser("Nobody Here"), 1u);
+    const Received* nobody = LobbyWaitFor(m_Client, got, 1082);
+    ASSERT_NE(nobody, nullptr) << "the search that finds nobody is answered";
+    ASSERT_EQ(nobody->Packet->GetDataSize(), sizeof(engine::net::LobbySearchRecord));
+    std::memcpy(&record, nobody->Packet->GetData(), sizeof(record));
+    EXPECT_STREQ(record.Name, "");
+    EXPECT_STREQ(record.Room, "");
 }
 
 TEST(HubSettings, BadLinesAreSkippedWithoutShowingThem) {
@@ -1539,6 +1561,20 @@ std::string HubChatText(const NetworkPacket& packet) {
     return packet.GetDataSize() > 8
                ? engine::net::FieldText(reinterpret_cast<const char*>(packet.GetData()) + 8, packet.GetDataSize() - 8)
                : std::string();
+}
+
+// The entries of a leader board's frame: account, golfer, strokes, total.
+using HubBoardEntries = std::vector<std::tuple<std::string, std::string, int, int>>;
+HubBoardEntries HubBoardOf(const NetworkPacket& frame) {
+    HubBoardEntries entries;
+    for (DWORD at = 0; at + sizeof(engine::net::BoardRecord) <= frame.GetDataSize(); at += sizeof(engine::net::BoardRecord)) {
+        engine::net::BoardRecord record;
+        std::memcpy(&record, frame.GetData() + at, sizeof(record));
+        entries.emplace_back(engine::net::FieldText(record.Account, sizeof(record.Account)),
+                             engine::net::FieldText(record.Stroke.Name, sizeof(record.Stroke.Name)), record.Stroke.Strokes,
+                             record.Stroke.Total);
+    }
+    return entries;
 }
 
 std::vector<BYTE> HubNameField(const char* name) {
@@ -1785,6 +1821,85 @@ TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
     ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
     hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
     EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+    // Each player hears both entries with the account each belongs to, so that his machine takes
+    // only its own Sam's.
+    const HubBoardEntries board{{"Hal", "Sam", 8, 0}, {"Cy", "Sam", 9, 1}};
+    for (RawPeer* peer : {&hal, &cy}) {
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<const NetworkPacket*> frames = HubFramesOf(*peer, engine::net::Ctl_Leaderboard, 1);
+            return !frames.empty() && HubBoardOf(*frames.back()) == board;
+        })) << (peer == &hal ? "Hal" : "Cy");
+    }
+}
+
+// The internet connection finds the online hub by values of its own ("HubAddress", "HubPort"),
+// which the direct-IP game never writes: with the direct-IP game's address emptied (as hosting
+// leaves it) and its port elsewhere, it logs in. A registration made before those values (the
+// hub in "HostIPAddress" and "HostPort") still logs in, and its first login keeps the hub's
+// place as the hub's own, so that a direct-IP game hosted after it leaves Play online as it was.
+TEST_F(NetworkServer, TheInternetConnectionFindsTheHubByItsOwnValuesAndKeepsAnOlderRegistrationsAsThem) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1); // a slow hash per account is not what this test looks at
+    server.AddAccount("Ann", "a");
+    const DWORD hubPort = server.GetPort();
+    const DWORD elsewhere = hubPort == 28900 ? 28901 : 28900;
+    struct Values {
+        const char* HubAddress; // null: absent
+        DWORD HubPort;          // 0: absent
+        const char* HostAddress;
+        DWORD HostPort;
+    };
+    const auto set = [](const Values& v) {
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        for (const char* name : {"HubAddress", "HubPort", "HostIPAddress", "HostPort"})
+            network.DeleteValue(name);
+        if (v.HubAddress)
+            network.SetValue("HubAddress", v.HubAddress, static_cast<DWORD>(std::strlen(v.HubAddress) + 1), REG_SZ);
+        if (v.HubPort)
+            network.SetValue("HubPort", &v.HubPort, sizeof v.HubPort, REG_DWORD);
+        if (v.HostAddress)
+            network.SetValue("HostIPAddress", v.HostAddress, static_cast<DWORD>(std::strlen(v.HostAddress) + 1), REG_SZ);
+        if (v.HostPort)
+            network.SetValue("HostPort", &v.HostPort, sizeof v.HostPort, REG_DWORD);
+    };
+    const auto text = [](const char* name) {
+        RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        char value[64] = {};
+        return network.IsOpen() && network.GetValue(name, value, sizeof value - 1) > 0 ? std::string(value) : std::string("(none)");
+    };
+    const auto port = [](const char* name) {
+        RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        DWORD value = 0;
+        return network.IsOpen() && network.GetValue(name, &value, sizeof value) == sizeof value ? value : 0u;
+    };
+    // Play online as the online pages leave it when they name no hub.
+    const auto logsIn = [&] {
+        NetworkCommand ann;
+        ann.CreateConnection(static_cast<NETSERVICE>(4));
+        const bool in = ann.Connect(nullptr, 0) == 1 && ann.Login("Ann", "a", 0) == 1 &&
+                        WaitUntil([&] { return ann.IsAuthenticated(); });
+        ann.DestroyConnection();
+        return in;
+    };
+
+    set({"127.0.0.1", hubPort, "", elsewhere});
+    EXPECT_TRUE(logsIn()) << "the hub's own values, the direct-IP game's emptied";
+    EXPECT_EQ(text("HostIPAddress"), "") << "Play online wrote the direct-IP game's address";
+
+    set({nullptr, 0, "127.0.0.1", hubPort});
+    EXPECT_TRUE(logsIn()) << "a registration made before the hub's own values";
+    EXPECT_EQ(text("HubAddress"), "127.0.0.1") << "kept as the hub's own";
+    EXPECT_EQ(port("HubPort"), hubPort);
+    // A direct-IP game hosted since.
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
+        network.SetValue("HostIPAddress", "", 1, REG_SZ);
+        network.SetValue("HostPort", &elsewhere, sizeof elsewhere, REG_DWORD);
+    }
+    EXPECT_TRUE(logsIn()) << "after a direct-IP game hosted";
+    set({nullptr, 0, nullptr, 0});
 }
 
 // Two games of a sitting on the hub: when the second starts, neither machine has the first game's
@@ -1860,13 +1975,8 @@ TEST_F(NetworkServer, ASecondGameOfTheSittingHasNoneOfTheFirstGamesBoard) {
         Board board;
         if (boards.empty())
             return board;
-        const NetworkPacket& last = *boards.back();
-        for (DWORD at = 0; at + sizeof(engine::net::StrokeRecord) <= last.GetDataSize(); at += sizeof(engine::net::StrokeRecord)) {
-            engine::net::StrokeRecord stroke;
-            std::memcpy(&stroke, last.GetData() + at, sizeof(stroke));
-            const std::string name = engine::net::FieldText(stroke.Name, sizeof(stroke.Name));
-            board.emplace_back(name, stroke.Strokes, stroke.Total);
-        }
+        for (const auto& [account, name, strokes, total] : HubBoardOf(*boards.back()))
+            board.emplace_back(name, strokes, total);
         return board;
     };
     auto report = [&](const char* name, int hole, int strokes, int total) {
@@ -2100,7 +2210,7 @@ std::string ReadAllOf(const std::string& path) {
 // late and together are judged by when they may have been sent. A burst sent at once is still
 // cut at the burst's size.
 TEST_F(NetworkServer, LinesTheHubReadsLateAreJudgedByWhenTheyMayHaveBeenSent) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1);
@@ -2143,7 +2253,6 @@ TEST_F(NetworkServer, LinesTheHubReadsLateAreJudgedByWhenTheyMayHaveBeenSent) {
         ann.Send(engine::net::Wire_LobbyChat, ChatPayload("burst " + std::to_string(i)));
     ASSERT_TRUE(delivered());
     EXPECT_EQ(heard("burst", engine::net::TextBurst), engine::net::TextBurst);
-    platform::UseVirtualClock(false);
 }
 
 // A connection's secure set-up is worked out beside the hub's loop: while a worker holds its
@@ -2302,7 +2411,7 @@ TEST_F(NetworkServer, ALineToManyGoesOutWhileTheWriterWaitsToRun) {
 // An idle hub sleeps until one of its timers needs it: a player's keep-alive, a newcomer's login
 // time, the accounts file's look; not a fixed few milliseconds.
 TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1);
@@ -2334,14 +2443,13 @@ TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
     server.Poll();
     EXPECT_LE(server.NextCheckMs(Limit), 2001u);
     EXPECT_GT(server.NextCheckMs(Limit), 0u);
-    platform::UseVirtualClock(false);
 }
 
 // A crowd's set-ups keep the hub busy: a connection whose secure set-up waited for its turn
 // longer than the login time is not closed for it, and its login time starts when the set-up
 // ends. One that sends nothing is still closed at the login time.
 TEST_F(NetworkServer, TheLoginTimeStartsWhenTheSecureSetUpEnds) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1);
@@ -2358,14 +2466,13 @@ TEST_F(NetworkServer, TheLoginTimeStartsWhenTheSecureSetUpEnds) {
     EXPECT_TRUE(late.Login("Ann", "pw"));
     // The silent one (it never began a set-up) is gone by now.
     EXPECT_TRUE(WaitUntil([&] { return silent.Closed(); })) << "the silent connection was not closed";
-    platform::UseVirtualClock(false);
 }
 
 // The hub's own time over a login (its hash rounds, its turn behind other checks) is not the
 // connection's: a login that came in time is answered, refused or not, however long its check
 // took, and the connection is not closed with the answer unsent.
 TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     CNetworkServer server;
     ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(100000); // a check that lasts a while, well within the answer's wait
@@ -2380,7 +2487,6 @@ TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
         EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginRefused);
         EXPECT_FALSE(peer.Closed());
     }
-    platform::UseVirtualClock(false);
 }
 
 // An account added to the file while the hub runs can log in without a restart; the leader
