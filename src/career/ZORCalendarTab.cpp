@@ -596,16 +596,26 @@ void ZORCalendarTab::ShowMatchResult() {
 }
 
 std::string ZORCalendarTab::ScoresResultText(CareerCommand& command) {
-    std::string text = TextOfId(32807);
+    // The placed golfers by their places, the winner first: the skins list reads as a result.
+    struct Line {
+        int Position;
+        std::string Text;
+    };
+    std::vector<Line> lines;
     const int players = command.NumPlayers();
     for (int k = 0; k < players; ++k) {
         command.SelectPlayer(k);
-        if (command.PlayerResultsPosition() == 0)
+        const int position = command.PlayerResultsPosition();
+        if (position == 0)
             continue;
-        std::string line;
-        FormatTextId(line, 32808, command.PlayerName(), command.PlayerResultsScore());
-        text += line;
+        Line line{position, {}};
+        FormatTextId(line.Text, 32808, command.PlayerName(), command.PlayerResultsScore());
+        lines.push_back(line);
     }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.Position < b.Position; });
+    std::string text = TextOfId(32807);
+    for (const Line& line : lines)
+        text += line.Text;
     return text;
 }
 
