@@ -425,9 +425,10 @@ void ZORCalendarTab::ShowEventDetails(int event, int round) {
             m_HistoryButton->EnableInState(ButtonState_Up);
         } else {
             m_EnterButton->DisableInState(ButtonState_Up);
+            // A shootout's golfers are placed by when they went out: its board lists them so.
             const int play = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
             const bool boardType = play == 1 || play == 2 || play == 3 || play == 5 || play == 7 || play == 10 ||
-                                   play == 11 || play == 12 || m_Command.EventIsMultiRoundMatchFormat();
+                                   play == 11 || play == 12 || play == 13 || m_Command.EventIsMultiRoundMatchFormat();
             if (m_Command.IsEventCompleted() && m_Command.EventNumFinishers() > 0 && boardType) {
                 m_ResultsAvailable = true;
                 m_HistoryButton->EnableInState(ButtonState_Up);
