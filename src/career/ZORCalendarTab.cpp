@@ -425,9 +425,10 @@ void ZORCalendarTab::ShowEventDetails(int event, int round) {
             m_HistoryButton->EnableInState(ButtonState_Up);
         } else {
             m_EnterButton->DisableInState(ButtonState_Up);
+            // A shootout's golfers are placed by when they went out: its board lists them so.
             const int play = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
             const bool boardType = play == 1 || play == 2 || play == 3 || play == 5 || play == 7 || play == 10 ||
-                                   play == 11 || play == 12 || m_Command.EventIsMultiRoundMatchFormat();
+                                   play == 11 || play == 12 || play == 13 || m_Command.EventIsMultiRoundMatchFormat();
             if (m_Command.IsEventCompleted() && m_Command.EventNumFinishers() > 0 && boardType) {
                 m_ResultsAvailable = true;
                 m_HistoryButton->EnableInState(ButtonState_Up);
@@ -596,16 +597,26 @@ void ZORCalendarTab::ShowMatchResult() {
 }
 
 std::string ZORCalendarTab::ScoresResultText(CareerCommand& command) {
-    std::string text = TextOfId(32807);
+    // The placed golfers by their places, the winner first: the skins list reads as a result.
+    struct Line {
+        int Position;
+        std::string Text;
+    };
+    std::vector<Line> lines;
     const int players = command.NumPlayers();
     for (int k = 0; k < players; ++k) {
         command.SelectPlayer(k);
-        if (command.PlayerResultsPosition() == 0)
+        const int position = command.PlayerResultsPosition();
+        if (position == 0)
             continue;
-        std::string line;
-        FormatTextId(line, 32808, command.PlayerName(), command.PlayerResultsScore());
-        text += line;
+        Line line{position, {}};
+        FormatTextId(line.Text, 32808, command.PlayerName(), command.PlayerResultsScore());
+        lines.push_back(line);
     }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.Position < b.Position; });
+    std::string text = TextOfId(32807);
+    for (const Line& line : lines)
+        text += line.Text;
     return text;
 }
 

@@ -720,7 +720,7 @@ TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
 
 // A finished match names its winner, its loser and the winner's holes up, whoever took fewer
 // strokes; two a side names both pairs; a halved match says so. A skins event lists each placed
-// golfer's skins, the blow-up hole's golfer with his three skins too.
+// golfer's skins by place, the blow-up hole's golfer with his three skins first.
 TEST_F(CareerFieldFixture, TheCalendarResultBoxesReadTheFormatsScores) {
     struct Golfer {
         const char* Name;
@@ -754,8 +754,9 @@ TEST_F(CareerFieldFixture, TheCalendarResultBoxesReadTheFormatsScores) {
          {{"Aldo Ashby", 2, 71, -2}, {"Brin Colley", 1, 76, 2}, {"Cael Dunmore", 2, 74, -2}, {"Edda Farrow", 4, 70, -3}},
          text(32805, std::string("Brin Colley"), "Aldo Ashby, Cael Dunmore " + TextOfId(24256) + " Edda Farrow", up2),
          ""},
+        // Skins by place, the most skins first, whatever the field's order.
         {"skins", 0, 7, {{"Aldo Ashby", 2, 70, 1}, {"Brin Colley", 1, 79, 3}, {"Cael Dunmore", 0, 0, 0}},
-         "", TextOfId(32807) + text(32808, std::string("Aldo Ashby"), 1) + text(32808, std::string("Brin Colley"), 3)},
+         "", TextOfId(32807) + text(32808, std::string("Brin Colley"), 3) + text(32808, std::string("Aldo Ashby"), 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -620,6 +620,13 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     const bool finished = RunUntil([&] { return (results = FindChild<CareerEndGameShell>(Root())) != nullptr; }, 400000);
     OnFrame = nullptr;
     ASSERT_TRUE(finished) << "the round's results";
+    // The box at the event's end tells his place and money under a title that praises or
+    // consoles him: no sponsor was offered.
+    const auto told = std::find_if(Boxes.begin(), Boxes.end(), [](const ShownBox& box) {
+        return box.Text.find("You finished ") == 0;
+    });
+    ASSERT_NE(told, Boxes.end()) << "the box of his place and money";
+    EXPECT_EQ(told->Title.find("sponsor"), std::string::npos) << told->Title;
     RunFrames(90);
     LookAt("event-02-round-results"); // every text readable, the heading under the rule too
     // The experience of his finish, shown and booked: 100 and 20 a place above 11th, no bonus

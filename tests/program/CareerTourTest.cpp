@@ -980,7 +980,8 @@ TEST_F(CareerTourTest, APlayedShootoutBooksEveryGolferByWhenHeWentOut) {
 // The results of finished events from their days, each as its format reads: a match's box names
 // its winner, its loser and the winner's holes up (not the golfer with the fewer strokes); a
 // match over two rounds opens its board with the holes up of both; a points event's board lists
-// the most points first, each golfer with his points.
+// the most points first, each golfer with his points; a shootout's board lists the last one left
+// first.
 TEST_F(CareerTourTest, AFinishedEventsResultsReadAsItsFormat) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -1016,7 +1017,10 @@ TEST_F(CareerTourTest, AFinishedEventsResultsReadAsItsFormat) {
                         {result(0, 1, {72, 73}, {1, 2}, 6000), result(1, 2, {70, 71}, {-1, -2}, 3000)}),
                finished("Links Stableford", 6, CarFormat_StrokePlay, 3, 1,
                         {result(0, 2, {80}, {36}, 600), result(1, 3, {95}, {9}, 200),
-                         result(2, 1, {84}, {38}, 900)})},
+                         result(2, 1, {84}, {38}, 900)}),
+               // The last one left took the most strokes: he played the most holes.
+               finished("Pines Shootout", 8, CarFormat_StrokePlay, 13, 1,
+                        {result(0, 3, {4}, {1}, 48), result(1, 1, {13}, {2}, 180), result(2, 2, {12}, {3}, 108)})},
               {Golfer, "Rhosyn Oakhurst", "Aldo Ashby"});
     SetToday(1, 20, 2010);
     ZORTourShell* tour = OpenTourFromMenu();
@@ -1071,6 +1075,16 @@ TEST_F(CareerTourTest, AFinishedEventsResultsReadAsItsFormat) {
 
     ASSERT_TRUE(results(2));
     EXPECT_EQ(boardLines(), (std::vector<std::string>{"Aldo Ashby 38", std::string(Golfer) + " 36", "Rhosyn Oakhurst 9"}));
+
+    // A shootout's board: the golfers by when they went out, the last one left first, each with
+    // his strokes against par.
+    ASSERT_TRUE(results(3));
+    std::string over1, over2, over3;
+    PrintStrokeScore(over1, 1);
+    PrintStrokeScore(over2, 2);
+    PrintStrokeScore(over3, 3);
+    EXPECT_EQ(boardLines(), (std::vector<std::string>{"Rhosyn Oakhurst " + over2, "Aldo Ashby " + over3,
+                                                      std::string(Golfer) + " " + over1}));
 }
 
 // A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the
