@@ -224,10 +224,13 @@ public:
     // Whether the type of play is a match between the game's sides: hole by hole, or a pairs
     // format (two sides of two).
     bool IsMatchFormat() const;
-    int GetSkinsThisHole() const { return 1 + m_SkinsCarry; }
+    // A play-off hole decides the skins carried off the last hole and brings none of its own.
+    int GetSkinsThisHole() const { return IsPlayoffHole() ? m_SkinsCarry : 1 + m_SkinsCarry; }
     int GetSkinsValueThisHole() const;
     bool IsLastHoleSkinsCarry() const { return m_LastHoleSkinsCarried; }
     bool IsGameExtended() const { return m_Extended || m_PlayOn; }
+    // A hole played again after the last to decide the game (a sudden death).
+    bool IsPlayoffHole() const { return m_Extended && m_ExtraHoles > 0; }
     void SetGameExtended(bool on);
     void SetSuddenDeath(bool on);
     // The team with the honours; while a team chooses its ball, that team.

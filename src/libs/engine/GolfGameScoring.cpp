@@ -42,14 +42,14 @@ void CGolfGame::RecordHole(CGameGolfer& golfer) {
     int strokes = std::min(player->GetStrokesThisHole(), MaxHoleStrokes);
     player->SetStrokesThisHole(strokes);
     // Sudden-death holes decide the game; the card keeps the round's own holes.
-    if (!(m_Extended && m_ExtraHoles > 0))
+    if (!IsPlayoffHole())
         player->SetStrokesEntry(EntryHole(), strokes);
     if (PlayerStats* round = player->GetRoundStats())
         round->InHoleStats(golfer.Holed);
     if (HoleStats* hole = HoleStatsOf(player, m_Hole))
         hole->InHoleStats(golfer.Holed);
     UpdateTotals();
-    if (!(m_Extended && m_ExtraHoles > 0) && Settings() && player->IsCareerPlayer())
+    if (!IsPlayoffHole() && Settings() && player->IsCareerPlayer())
         engine::KeepRoundAchievements(*player, RoundScoresToPar(*player), *Settings());
 }
 
@@ -148,15 +148,15 @@ void CGolfGame::ScoreHole() {
         m_LastHoleDecided = decided;
 
     if (play == TypeOfPlay_Skins) {
-        const int pot = 1 + m_SkinsCarry;
+        const int pot = GetSkinsThisHole();
         if (decided && sides[static_cast<std::size_t>(winner)].Golfers.size() == 1) {
             CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(sides[static_cast<std::size_t>(winner)].Golfers.front())];
             golfer.SkinsWon += pot;
             golfer.SkinsMoney = AddMoney(golfer.SkinsMoney, GetSkinsValueThisHole());
             golfer.Player->SetWinnings(AddMoney(golfer.Player->GetWinnings(), GetSkinsValueThisHole()));
             m_SkinsCarry = 0;
-        } else {
-            ++m_SkinsCarry;
+        } else if (!IsPlayoffHole()) {
+            ++m_SkinsCarry; // a tied play-off hole leaves the carried skins as they are
         }
         m_LastHoleSkinsCarried = IsLastHole() && m_SkinsCarry > 0;
         if (m_Extended)
@@ -168,7 +168,7 @@ void CGolfGame::ScoreHole() {
     if (decided)
         for (int i : sides[static_cast<std::size_t>(winner)].Golfers) {
             ++m_Golfers[static_cast<std::size_t>(i)].MatchWins;
-            if (m_Extended && m_ExtraHoles > 0)
+            if (IsPlayoffHole())
                 ++m_Golfers[static_cast<std::size_t>(i)].ExtraWins;
         }
     if (settings->MatchBasedRound()) {
@@ -320,8 +320,9 @@ int CGolfGame::GetSkinsValueThisHole() const {
     if (!settings)
         return 0;
     int value = 0;
-    // This hole's value and the values carried from the holes before it.
-    for (int back = 0; back <= m_SkinsCarry && m_Hole - back >= 1; ++back)
+    // This hole's value and the values carried from the holes before it; a play-off hole is
+    // worth the carried holes alone.
+    for (int back = 0; back < GetSkinsThisHole() && m_Hole - back >= 1; ++back)
         value = AddMoney(value, settings->SkinValue(m_Hole - back));
     return value;
 }

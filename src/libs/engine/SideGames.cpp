@@ -214,6 +214,7 @@ int CardSkinsScore(CGameCommand& game, CPlayer* golfer, int hole) {
     if (!HoleSettled(golfers, hole + offset))
         return 0;
     int carry = 0;
+    int wonBefore = 0; // the golfer's skins on the holes before this one
     for (int h = 1; h <= hole; ++h) {
         if (!HoleSettled(golfers, h + offset))
             continue;
@@ -222,15 +223,24 @@ int CardSkinsScore(CGameCommand& game, CPlayer* golfer, int hole) {
             strokes.push_back(CardStrokes(g.Player, h + offset));
         const int winner = UniqueBest(strokes, false);
         const int pot = 1 + carry;
-        if (winner < 0) {
-            carry = pot;
-            continue;
+        const bool won = winner >= 0 && golfers[static_cast<std::size_t>(winner)].Player == golfer;
+        if (h == hole) {
+            if (winner >= 0)
+                return won ? pot : 0;
+            break;
         }
-        carry = 0;
-        if (h == hole)
-            return golfers[static_cast<std::size_t>(winner)].Player == golfer ? pot : 0;
+        carry = winner < 0 ? pot : 0;
+        if (won)
+            wonBefore += pot;
     }
-    return 0;
+    // The last hole carried its skins into a play-off: the play-off's holes stay off the card,
+    // so what the game gave the golfer beyond the holes before is the last hole's pot he won.
+    if (!game.IsGameExtended())
+        return 0;
+    for (int later = hole + 1; later <= 18; ++later)
+        if (HoleSettled(golfers, later + offset))
+            return 0;
+    return std::max(0, game.GetSkinsScore(golfer, 0) - wonBefore);
 }
 
 void SettleSideBets(CGameCommand& game) {

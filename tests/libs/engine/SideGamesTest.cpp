@@ -43,7 +43,8 @@ protected:
         platform::UseVirtualClock(false);
     }
 
-    // A game of golfers, each on a team of its own unless teams says otherwise.
+    // A game of golfers on the teams given by number from 1; 0 puts a golfer on no team, as
+    // singles play does.
     CGameCommand Game(const std::vector<int>& teams) {
         for (std::size_t i = 0; i < teams.size(); ++i) {
             auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
@@ -51,6 +52,8 @@ protected:
             name += std::to_string(i);
             ref->GetPlayer()->SetName(name.c_str());
             m_Settings->GetSelectedPlayers()->push_back(ref);
+            if (teams[i] == 0)
+                continue;
             while (static_cast<int>(m_Teams.size()) < teams[i])
                 m_Teams.push_back(std::make_unique<CTeam>());
             m_Teams[static_cast<std::size_t>(teams[i] - 1)]->AddPlayer(ref->GetPlayer());
@@ -65,6 +68,23 @@ protected:
         for (std::size_t g = 0; g < strokes.size(); ++g)
             for (std::size_t h = 0; h < strokes[g].size(); ++h)
                 game.GetPlayer(static_cast<int>(g))->SetStrokesEntry(static_cast<int>(h) + 1, strokes[g][h]);
+    }
+    // Every golfer picks up, then the hole is scored on the strokes given, which stand on the
+    // card at entry (0: a play-off hole, off the card).
+    static void PlayHole(CGameCommand& game, int entry, const std::vector<int>& strokes) {
+        ASSERT_EQ(game.StartHole(), 1);
+        for (int i = 0; i < game.GetNumPlayers(); ++i) {
+            PlayerCommand golfer;
+            golfer.Select(game.GetGameID(), i);
+            golfer.PickupBall();
+        }
+        EXPECT_EQ(game.PlayHole(), 0);
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            game.GetPlayer(static_cast<int>(i))->SetStrokesThisHole(strokes[i]);
+            if (entry > 0)
+                game.GetPlayer(static_cast<int>(i))->SetStrokesEntry(entry, strokes[i]);
+        }
+        ASSERT_EQ(game.FinishHole(), 1);
     }
     int Par(int hole) { return m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(hole)->Par; }
 
@@ -268,3 +288,51 @@ TEST_F(SideGamesTest, AGolferWhoLeavesMidHoleHasNoScoreForIt) {
 }
 
 } // namespace
+
+// A skins round whose last hole carries its skins into a play-off, four golfers on no team: a
+// tied play-off hole adds no skin, the winner of the next takes the skins of the holes carried
+// and their money, and the card puts them on the last hole, so that the card, the skins won and
+// the purse paid all agree.
+TEST_F(SideGamesTest, APlayOffDecidesTheLastHolesCarriedSkinsOnTheCard) {
+    m_Settings->TypeOfPlay(TypeOfPlay_Skins);
+    m_Settings->LastHoleNumber(4);
+    const int values[] = {100, 200, 300, 400};
+    for (int hole = 1; hole <= 4; ++hole)
+        m_Settings->SkinValue(hole, values[hole - 1]);
+    CGameCommand game = Game({0, 0, 0, 0});
+    // G0 takes hole 1; holes 2 to 4 are tied, so three skins go on to the play-off.
+    PlayHole(game, 1, {4, 5, 5, 5});
+    PlayHole(game, 2, {4, 4, 5, 5});
+    PlayHole(game, 3, {3, 4, 3, 4});
+    PlayHole(game, 4, {5, 4, 4, 6});
+    ASSERT_TRUE(game.IsLastHoleSkinsCarry());
+    ASSERT_TRUE(game.IsEndOfRound());
+    game.SetGameExtended(true);
+    game.SetSuddenDeath(true);
+    // The play-off holes: a tie, then G2 wins.
+    PlayHole(game, 0, {4, 4, 5, 5});
+    EXPECT_EQ(game.GetSkinsThisHole(), 3) << "the tied play-off hole added no skin";
+    EXPECT_EQ(game.GetSkinsValueThisHole(), 200 + 300 + 400);
+    EXPECT_FALSE(game.IsEndOfRound());
+    PlayHole(game, 0, {5, 4, 3, 4});
+    ASSERT_TRUE(game.IsEndOfRound());
+
+    const std::vector<std::vector<int>> card = {{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 3}, {0, 0, 0, 0}};
+    const int won[] = {1, 0, 3, 0};
+    const int paid[] = {100, 0, 900, 0};
+    int skins = 0, money = 0;
+    for (int g = 0; g < 4; ++g) {
+        SCOPED_TRACE(g);
+        CPlayer* golfer = game.GetPlayer(g);
+        std::vector<int> holes;
+        for (int hole = 1; hole <= 4; ++hole)
+            holes.push_back(game.GetSkinsScore(golfer, hole));
+        EXPECT_EQ(holes, card[static_cast<std::size_t>(g)]);
+        EXPECT_EQ(game.GetSkinsScore(golfer, 0), won[g]);
+        EXPECT_EQ(golfer->GetWinnings(), paid[g]);
+        skins += game.GetSkinsScore(golfer, 0);
+        money += golfer->GetWinnings();
+    }
+    EXPECT_EQ(skins, 4) << "one skin a hole";
+    EXPECT_EQ(money, 100 + 200 + 300 + 400) << "the purse, no more";
+}
