@@ -9,6 +9,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/GameCommand.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/RemoteMessage.h"
 #include "platform/Clock.h"
 #include "results/ResultsFixture.h"
@@ -472,3 +473,67 @@ TEST_F(ScoreCardTest, SortColumnsKeepArrivalOrderOnEqualKeysAndNamesSortByBytes)
 }
 
 } // namespace
+
+// Singles skins put their golfers on no team: the card still shows each hole a golfer's side
+// played, his skins there or the no-skin marker, the Out and his skins won, the skins of a last
+// hole carried into a play-off on that hole for the golfer who won it.
+TEST_F(ScoreCardTest, ASkinsCardOfGolfersOnNoTeamShowsTheirSkinsAndThePlayOffs) {
+    LoadCourse();
+    settings->TypeOfPlay(TypeOfPlay_Skins);
+    settings->LastHoleNumber(3);
+    for (int hole = 1; hole <= 3; ++hole)
+        settings->SkinValue(hole, 100 * hole);
+    const char* names[] = {"Ash", "Birch", "Cedar", "Douglas"};
+    for (const char* name : names)
+        ASSERT_EQ(AddGolfer(name, 0)->GetTeam(), nullptr);
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_EQ(game.StartGame(), 1);
+    // Each golfer picks up; the hole is scored and carded on the strokes given (entry 0: a
+    // play-off hole, off the card).
+    auto play = [&game](int entry, const std::vector<int>& strokes) {
+        ASSERT_EQ(game.StartHole(), 1);
+        for (int i = 0; i < game.GetNumPlayers(); ++i) {
+            PlayerCommand golfer;
+            golfer.Select(game.GetGameID(), i);
+            golfer.PickupBall();
+        }
+        EXPECT_EQ(game.PlayHole(), 0);
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            game.GetPlayer(static_cast<int>(i))->SetStrokesThisHole(strokes[i]);
+            if (entry > 0)
+                game.GetPlayer(static_cast<int>(i))->SetStrokesEntry(entry, strokes[i]);
+        }
+        ASSERT_EQ(game.FinishHole(), 1);
+    };
+    play(1, {4, 5, 5, 5});
+    play(2, {4, 4, 5, 5});
+    play(3, {5, 4, 4, 6});
+    ASSERT_TRUE(game.IsLastHoleSkinsCarry());
+    game.SetGameExtended(true);
+    game.SetSuddenDeath(true);
+    play(0, {5, 3, 4, 4});
+    ASSERT_TRUE(game.IsEndOfRound());
+    game.EndGame();
+
+    auto* card = new CScoreShell(nullptr, nullptr, false);
+    root->AddChild(card);
+    card->SetEndOfRoundMode();
+    constexpr int none = ScoreMarker_NoSkin;
+    const std::map<std::string, std::vector<int>> holes = {
+        {"Ash", {1, none, none}}, {"Birch", {none, none, 2}}, {"Cedar", {none, none, none}}, {"Douglas", {none, none, none}}};
+    const std::map<std::string, int> skins = {{"Ash", 1}, {"Birch", 2}, {"Cedar", 0}, {"Douglas", 0}};
+    const std::map<std::string, int> money = {{"Ash", 100}, {"Birch", 500}, {"Cedar", 0}, {"Douglas", 0}};
+    ASSERT_EQ(card->GetRows().size(), 4u);
+    for (const PlayerScoreData* row : card->GetRows()) {
+        const std::string name = row->name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::vector<int>(row->holes, row->holes + 3), holes.at(name));
+        EXPECT_EQ(row->holes[3], 0) << "a hole not played stays blank";
+        EXPECT_EQ(row->nineSums[0], skins.at(name)) << "Out";
+        EXPECT_EQ(row->total, skins.at(name));
+        EXPECT_EQ(row->winnings, money.at(name));
+    }
+    card->OnCancel();
+    Frame();
+}

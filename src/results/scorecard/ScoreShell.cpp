@@ -655,9 +655,13 @@ void CScoreShell::RefreshRows() {
             if (golfer->GetStrokesEntry(hole) == 0)
                 --hole;
             row->handicap = hole <= 0 ? 0xFF : static_cast<std::uint8_t>(hole);
+            // A hole counts once the golfer's side has strokes there; a golfer without a team
+            // (singles skins) is a side of his own.
             CTeam* team = golfer->GetTeam();
             for (int h = 1; h <= 18; ++h) {
-                if (team && team->GetLowestStrokes(h, true) != 0) {
+                const int sideStrokes =
+                    team ? team->GetLowestStrokes(h, true) : static_cast<int>(golfer->GetAdjustedStrokes(h, true));
+                if (sideStrokes != 0) {
                     const int skins = game.GetSkinsScore(golfer, h);
                     row->holes[h - 1] = skins != 0 ? skins : ScoreMarker_NoSkin;
                     if (skins != 0)
