@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "common/ScoredHoleSupport.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/GameCommand.h"
@@ -489,30 +490,13 @@ TEST_F(ScoreCardTest, ASkinsCardOfGolfersOnNoTeamShowsTheirSkinsAndThePlayOffs) 
     CGameCommand game;
     ASSERT_EQ(game.Create(0), 0);
     ASSERT_EQ(game.StartGame(), 1);
-    // Each golfer picks up; the hole is scored and carded on the strokes given (entry 0: a
-    // play-off hole, off the card).
-    auto play = [&game](int entry, const std::vector<int>& strokes) {
-        ASSERT_EQ(game.StartHole(), 1);
-        for (int i = 0; i < game.GetNumPlayers(); ++i) {
-            PlayerCommand golfer;
-            golfer.Select(game.GetGameID(), i);
-            golfer.PickupBall();
-        }
-        EXPECT_EQ(game.PlayHole(), 0);
-        for (std::size_t i = 0; i < strokes.size(); ++i) {
-            game.GetPlayer(static_cast<int>(i))->SetStrokesThisHole(strokes[i]);
-            if (entry > 0)
-                game.GetPlayer(static_cast<int>(i))->SetStrokesEntry(entry, strokes[i]);
-        }
-        ASSERT_EQ(game.FinishHole(), 1);
-    };
-    play(1, {4, 5, 5, 5});
-    play(2, {4, 4, 5, 5});
-    play(3, {5, 4, 4, 6});
+    PlayScoredHole(game, 1, {4, 5, 5, 5});
+    PlayScoredHole(game, 2, {4, 4, 5, 5});
+    PlayScoredHole(game, 3, {5, 4, 4, 6});
     ASSERT_TRUE(game.IsLastHoleSkinsCarry());
     game.SetGameExtended(true);
     game.SetSuddenDeath(true);
-    play(0, {5, 3, 4, 4});
+    PlayScoredHole(game, 0, {5, 3, 4, 4});
     ASSERT_TRUE(game.IsEndOfRound());
     game.EndGame();
 

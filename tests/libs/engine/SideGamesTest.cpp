@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ScoredHoleSupport.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GUIDUtils.h"
@@ -68,23 +69,6 @@ protected:
         for (std::size_t g = 0; g < strokes.size(); ++g)
             for (std::size_t h = 0; h < strokes[g].size(); ++h)
                 game.GetPlayer(static_cast<int>(g))->SetStrokesEntry(static_cast<int>(h) + 1, strokes[g][h]);
-    }
-    // Every golfer picks up, then the hole is scored on the strokes given, which stand on the
-    // card at entry (0: a play-off hole, off the card).
-    static void PlayHole(CGameCommand& game, int entry, const std::vector<int>& strokes) {
-        ASSERT_EQ(game.StartHole(), 1);
-        for (int i = 0; i < game.GetNumPlayers(); ++i) {
-            PlayerCommand golfer;
-            golfer.Select(game.GetGameID(), i);
-            golfer.PickupBall();
-        }
-        EXPECT_EQ(game.PlayHole(), 0);
-        for (std::size_t i = 0; i < strokes.size(); ++i) {
-            game.GetPlayer(static_cast<int>(i))->SetStrokesThisHole(strokes[i]);
-            if (entry > 0)
-                game.GetPlayer(static_cast<int>(i))->SetStrokesEntry(entry, strokes[i]);
-        }
-        ASSERT_EQ(game.FinishHole(), 1);
     }
     int Par(int hole) { return m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(hole)->Par; }
 
@@ -301,20 +285,20 @@ TEST_F(SideGamesTest, APlayOffDecidesTheLastHolesCarriedSkinsOnTheCard) {
         m_Settings->SkinValue(hole, values[hole - 1]);
     CGameCommand game = Game({0, 0, 0, 0});
     // G0 takes hole 1; holes 2 to 4 are tied, so three skins go on to the play-off.
-    PlayHole(game, 1, {4, 5, 5, 5});
-    PlayHole(game, 2, {4, 4, 5, 5});
-    PlayHole(game, 3, {3, 4, 3, 4});
-    PlayHole(game, 4, {5, 4, 4, 6});
+    PlayScoredHole(game, 1, {4, 5, 5, 5});
+    PlayScoredHole(game, 2, {4, 4, 5, 5});
+    PlayScoredHole(game, 3, {3, 4, 3, 4});
+    PlayScoredHole(game, 4, {5, 4, 4, 6});
     ASSERT_TRUE(game.IsLastHoleSkinsCarry());
     ASSERT_TRUE(game.IsEndOfRound());
     game.SetGameExtended(true);
     game.SetSuddenDeath(true);
     // The play-off holes: a tie, then G2 wins.
-    PlayHole(game, 0, {4, 4, 5, 5});
+    PlayScoredHole(game, 0, {4, 4, 5, 5});
     EXPECT_EQ(game.GetSkinsThisHole(), 3) << "the tied play-off hole added no skin";
     EXPECT_EQ(game.GetSkinsValueThisHole(), 200 + 300 + 400);
     EXPECT_FALSE(game.IsEndOfRound());
-    PlayHole(game, 0, {5, 4, 3, 4});
+    PlayScoredHole(game, 0, {5, 4, 3, 4});
     ASSERT_TRUE(game.IsEndOfRound());
 
     const std::vector<std::vector<int>> card = {{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 3}, {0, 0, 0, 0}};
