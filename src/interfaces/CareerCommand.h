@@ -147,6 +147,8 @@ public:
     bool EventIsCupPlayFormat();
     bool EventIsMatchChampFormat();
     bool EventIsMultiRoundMatchFormat();
+    // A match whose holes add up over the event's several rounds: no round of it is over early.
+    bool EventMatchRunsOverRounds();
     bool EventIsPlayoff();
     bool IsEventMajor();
     bool IsEventEOLTourney();

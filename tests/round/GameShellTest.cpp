@@ -182,7 +182,7 @@ TEST_F(GameShellTest, MatchOutcomeAtTheLastHole) {
         DWORD boxStyle;
         bool extended;
         bool suddenDeathSet;
-        bool endsNow;      // the hole number is put past the last
+        bool endsNow;      // the round ends with this hole
     };
     const std::string winText = "Ash " + TextOf(24253) + " 1 " + TextOf(24250) + ".";
     const std::string earlyText = "Ash " + TextOf(24253) + " 2 " + TextOf(24256) + " 1.";
@@ -194,8 +194,9 @@ TEST_F(GameShellTest, MatchOutcomeAtTheLastHole) {
         {"won at the last", TypeOfPlay_2, 1, false, 1, 0, true, 3, 1, winText, 0, false, false, false},
         {"won early, play on", TypeOfPlay_2, 2, false, 1, 0, true, 2, 6, earlyText, 4, true, false, false},
         {"won early, stop", TypeOfPlay_5, 2, false, 1, 0, true, 2, 7, earlyText, 4, false, false, true},
-        {"won early, career", TypeOfPlay_5, 2, false, 1, 4, true, 2, 1, earlyText, 0, false, false, false},
-        {"won early, unviewed", TypeOfPlay_2, 2, false, 1, 0, false, 2, 1, "", 0, false, false, false},
+        // Nobody is asked: the decided match ends at its deciding hole, the last unplayed.
+        {"won early, career", TypeOfPlay_5, 2, false, 1, 4, true, 2, 1, earlyText, 0, false, false, true},
+        {"won early, unviewed", TypeOfPlay_2, 2, false, 1, 0, false, 2, 1, "", 0, false, false, true},
         {"stroke play", TypeOfPlay_1, 0, true, 1, 0, true, 3, 1, "", 0, false, false, false},
     };
     for (const Case& c : cases) {

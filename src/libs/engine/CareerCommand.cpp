@@ -606,6 +606,11 @@ bool CareerCommand::EventIsMultiRoundMatchFormat() {
     return format == CarFormat_MultiRoundMatch || format == CarFormat_MatchChampionship;
 }
 
+bool CareerCommand::EventMatchRunsOverRounds() {
+    CareerEvent* e = SelectedEvent();
+    return e && e->Rounds.size() > 1 && MatchHolesAddUpOverRounds(*e);
+}
+
 bool CareerCommand::EventIsPlayoff() {
     CareerEvent* e = SelectedEvent();
     return e && e->Playoff;

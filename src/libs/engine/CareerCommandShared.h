@@ -162,6 +162,9 @@ RoundKind KindOfEvent(const CareerEvent& event);
 int SideSizeOfRound(const CareerRound& round);
 // An event of two sides, each a team: a cup (by nationality) or a team-tour match (by team).
 bool IsTwoSidedEvent(const CareerEvent& event);
+// Whether a golfer's holes up add up over the event's rounds (one match over all of them) rather
+// than each round being a match of its own.
+bool MatchHolesAddUpOverRounds(const CareerEvent& event);
 // The skill a round of one skill measures (0 to 8), -1 for any other round.
 int SkillOfRound(const CareerRound& round);
 // Longest drives rank the longest first; the skills of the pin and the putts the fewest first.
@@ -201,8 +204,9 @@ void ScoreSkins(const std::vector<std::vector<int>>& cards, int holeValue,
                 const std::vector<std::vector<int>>& extra, std::vector<int>& skins, std::vector<int>& money);
 // A match between the sides of a group (consecutive golfers, side golfers a side): a side's
 // score on a hole is its best ball, the fewest alone win the hole. Each golfer's holes up on the
-// best other side.
-std::vector<int> MatchMargins(const std::vector<std::vector<int>>& cards, int side);
+// best other side. A match of two sides that ends when decided counts no hole after the one that
+// put a side more holes up than there are holes left.
+std::vector<int> MatchMargins(const std::vector<std::vector<int>>& cards, int side, bool endsWhenDecided);
 
 // A golfer of a simulated round: his career id (-1: a nameless golfer, who plays nothing), the
 // game's golfer when he is one (he plays as its profile), and whether he gives his match away.

@@ -3,6 +3,7 @@
 #include "interfaces/CareerCommand.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "libs/engine/CareerCommandShared.h"
 
@@ -17,6 +18,13 @@ int DrawSlotOfSeed(int seed) {
 
 bool IsTwoSidedEvent(const CareerEvent& event) {
     return event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears || event.TeamOpponent >= 0;
+}
+
+bool MatchHolesAddUpOverRounds(const CareerEvent& event) {
+    if (event.Format == CarFormat_MatchPlay || event.Format == CarFormat_MultiRoundMatch)
+        return true;
+    // A championship's rounds and a two-sided event's rounds are matches of their own.
+    return event.Format != CarFormat_MatchChampionship && !IsTwoSidedEvent(event);
 }
 
 int SkillOfRound(const CareerRound& round) {
@@ -153,7 +161,7 @@ void ScoreSkins(const std::vector<std::vector<int>>& cards, int holeValue,
     }
 }
 
-std::vector<int> MatchMargins(const std::vector<std::vector<int>>& cards, int side) {
+std::vector<int> MatchMargins(const std::vector<std::vector<int>>& cards, int side, bool endsWhenDecided) {
     const std::size_t size = static_cast<std::size_t>(std::max(side, 1));
     const std::size_t sides = (cards.size() + size - 1) / size;
     std::vector<std::vector<int>> sideCards(sides);
@@ -175,6 +183,9 @@ std::vector<int> MatchMargins(const std::vector<std::vector<int>>& cards, int si
         const int winner = HoleWinner(sideCards, h);
         if (winner >= 0)
             ++won[static_cast<std::size_t>(winner)];
+        // Two sides: a lead greater than the holes left ends the match there.
+        if (endsWhenDecided && sides == 2 && static_cast<std::size_t>(std::abs(won[0] - won[1])) > holes - h - 1)
+            break;
     }
     std::vector<int> margins(cards.size(), 0);
     for (std::size_t g = 0; g < cards.size(); ++g) {

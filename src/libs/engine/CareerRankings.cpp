@@ -97,10 +97,12 @@ YearStats StatsOf(const CareerData& c, int player, int year) {
             s.CutsMade += RoundsPlayed(result) == static_cast<int>(event.Rounds.size());
             s.Money += result.Money;
             // The scoring average counts the rounds played out over their holes: a shootout's
-            // golfers go out on the way, a skill is measured on one hole.
+            // golfers go out on the way, a skill is measured on one hole, a match ends where it
+            // is decided.
             for (std::size_t r = 0; r < result.Strokes.size() && r < event.Rounds.size(); ++r) {
                 const RoundKind kind = KindOfRound(event, event.Rounds[r]);
-                if (result.Strokes[r] <= 0 || kind == RoundKind::Shootout || kind == RoundKind::Skill)
+                if (result.Strokes[r] <= 0 || kind == RoundKind::Shootout || kind == RoundKind::Skill ||
+                    kind == RoundKind::Match)
                     continue;
                 s.Strokes18 += result.Strokes[r] * 18.0 / HolesOfRound(event, event.Rounds[r]);
                 ++s.ScoredRounds;

@@ -405,7 +405,7 @@ std::array<float, 2> SidePoints(const CareerData& c, const CareerEvent& e) {
     std::array<float, 2> points{};
     if (!IsTwoSidedEvent(e) || e.Rounds.empty())
         return points;
-    const bool perEvent = e.Format == CarFormat_MatchPlay || e.Format == CarFormat_MultiRoundMatch;
+    const bool perEvent = MatchHolesAddUpOverRounds(e);
     for (const CareerResult& result : e.Results) {
         const int side = SideOf(c, e, result.Player);
         if (perEvent) {

@@ -268,7 +268,8 @@ void SimulateFormatRound(CGolfKernel* kernel, CareerData& c, int eventId, int ro
             const int side = e.Format == CarFormat_StrokePlay && !IsTwoSidedEvent(e) && info.TypeOfPlay == 5
                                  ? 1
                                  : SideSizeOfRound(info);
-            std::vector<int> margins = MatchMargins(cards, side);
+            std::vector<int> margins =
+                MatchMargins(cards, side, e.Rounds.size() <= 1 || !MatchHolesAddUpOverRounds(e));
             const std::size_t sides = (cards.size() + static_cast<std::size_t>(side) - 1) / static_cast<std::size_t>(side);
             if (sides == 2) {
                 // Side 0 against side 1: a side that gives its match away loses it; a halved

@@ -713,6 +713,9 @@ bool CGolfGame::IsEndOfRound() const {
         return true;
     if (m_HoleFinished && PlayOneSkillOnly())
         return true;
+    // A match decided with holes to spare ends at that hole unless the rest is played on.
+    if (m_HoleFinished && m_DecidedAt == m_Hole && !m_PlayOn)
+        return true;
     if (!m_HoleFinished || m_Hole < LastHole())
         return false;
     if (!m_Extended)

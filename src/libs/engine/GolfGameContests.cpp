@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "interfaces/CareerCommand.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseLayout.h"
 #include "interfaces/GameSettings.h"
@@ -355,8 +356,14 @@ bool CGolfGame::IsOverallSkillsWinnerHuman() const {
 
 void CGolfGame::NoteMatchDecided() {
     CGameSettings* settings = Settings();
-    if (!settings || !settings->MatchBasedRound() || m_DecidedAt >= 0 || m_Extended || m_Hole >= LastHole())
+    if (!settings || !IsMatchFormat() || m_DecidedAt >= 0 || m_Extended || m_Hole >= LastHole())
         return;
+    // A career match whose holes add up over several rounds is not over with one round's lead.
+    if (settings->IsCareerGameType()) {
+        CareerCommand career(0);
+        if (career.SelectEvent(settings->TournamentEvent()) && career.EventMatchRunsOverRounds())
+            return;
+    }
     if (IsMatchOutcomeDetermined(m_Hole))
         m_DecidedAt = m_Hole;
 }

@@ -26,6 +26,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Stats.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/PlayerAccess.h"
 #include "platform/Clock.h"
@@ -147,6 +148,10 @@ protected:
     // holes out by the shot model). Then the round is booked, and after the last the event.
     void Play(int event, int round, TYPEOFPLAY type, const std::vector<int>& golfers,
               const std::vector<std::vector<int>>& overPar, int holes) {
+        // The settings of a career round, as the round's session loads them.
+        m_Settings->UserMode(UserMode_Career);
+        m_Settings->TournamentEvent(event);
+        m_Settings->TournamentRound(round);
         m_Settings->TypeOfPlay(type);
         m_Settings->FirstHoleNumber(1);
         m_Settings->LastHoleNumber(holes);
@@ -269,20 +274,30 @@ TEST_F(CareerFormats, PlayedMatchIsWonByTheHoles) {
                   {"Ash", 2, false, Share(1500, {108}), Printed(PrintMatchScore, -1)}});
 }
 
-// A match over two rounds is decided by the holes of both: Casey wins the first round one up
-// with more strokes, Ash the second two up with a hole to spare (the match ends there); Ash
-// wins one up.
+// A match decided with holes to spare ends at the deciding hole: Casey is two up with one to
+// play after the second hole, so Ash's win by five strokes on the last is never played and the
+// margin stays two up.
+TEST_F(CareerFormats, APlayedMatchEndsAtTheHoleThatDecidesIt) {
+    const int event = AddEvent("Cove Match Day", CarFormat_MatchPlay, {2}, 1500);
+    Play(event, 1, TypeOfPlay_2, {Casey, Ash}, {{-1, -1, 5}, {0, 0, 0}}, 3);
+    Check(event, {{"Casey", 1, false, Share(1500, {180}), Printed(PrintMatchScore, 2)},
+                  {"Ash", 2, false, Share(1500, {108}), Printed(PrintMatchScore, -2)}});
+}
+
+// A match over two rounds is decided by the holes of both: Casey wins the first round three up;
+// in the second Ash is two up with one to play, which decides nothing while the first round's
+// holes count, so the round is played out and Casey takes the last hole; Casey wins two up.
 TEST_F(CareerFormats, PlayedMultiRoundMatchCountsTheHolesOfEveryRound) {
     const int event = AddEvent("County Match Play", CarFormat_MultiRoundMatch, {2, 2}, 9000);
-    Play(event, 1, TypeOfPlay_2, {Casey, Ash}, {{3, -1, -1}, {0, 0, 0}}, 3);
-    Play(event, 2, TypeOfPlay_2, {Casey, Ash}, {{1, 1, 0}, {0, 0, 0}}, 3);
-    Check(event, {{"Ash", 1, false, Share(9000, {180}), Printed(PrintMatchScore, 1)},
-                  {"Casey", 2, false, Share(9000, {108}), Printed(PrintMatchScore, -1)}});
+    Play(event, 1, TypeOfPlay_2, {Casey, Ash}, {{-1, -1, -1}, {0, 0, 0}}, 3);
+    Play(event, 2, TypeOfPlay_2, {Casey, Ash}, {{1, 1, -1}, {0, 0, 0}}, 3);
+    Check(event, {{"Casey", 1, false, Share(9000, {180}), Printed(PrintMatchScore, 2)},
+                  {"Ash", 2, false, Share(9000, {108}), Printed(PrintMatchScore, -2)}});
     TourneyCommand tour;
     ASSERT_TRUE(tour.SelectEvent(event));
     ASSERT_TRUE(tour.SelectPlayer("Casey"));
-    EXPECT_EQ(tour.PlayerResultsRoundScore(1), 1);
-    EXPECT_EQ(tour.PlayerResultsRoundScore(2), -2);
+    EXPECT_EQ(tour.PlayerResultsRoundScore(1), 3);
+    EXPECT_EQ(tour.PlayerResultsRoundScore(2), -1) << "the second round's last hole counts";
 }
 
 // A round of the match-play championship played: its match decides who goes on. Casey wins one
@@ -301,11 +316,12 @@ TEST_F(CareerFormats, APlayedChampionshipRoundSendsOnTheMatchWinner) {
     EXPECT_EQ(tour.GetPlayerEligibility("Ash", true), Eligibility_MissedCut) << "knocked out";
 }
 
-// Best-ball pairs: Casey and Ash win two holes with their better ball and lose the last, where
-// both blow up; Birch and Douglas have fewer strokes and lose one down. Partners share a place.
+// Best-ball pairs: Casey and Ash win the first and last holes with their better ball and lose the
+// second, where both blow up; Birch and Douglas have fewer strokes and lose one down. Partners
+// share a place.
 TEST_F(CareerFormats, PlayedPairsAreDecidedByThePairsBestBallOnEachHole) {
     const int event = AddEvent("Gorse Pairs", 0, {10}, 25000);
-    Play(event, 1, TypeOfPlay_10, {Casey, Ash, Birch, Douglas}, {{-1, 0, 5}, {0, -1, 6}, {0, 0, 0}, {0, 0, 1}}, 3);
+    Play(event, 1, TypeOfPlay_10, {Casey, Ash, Birch, Douglas}, {{-1, 5, 0}, {0, 6, -1}, {0, 0, 0}, {0, 0, 1}}, 3);
     Check(event, {{"Casey", 1, true, Share(25000, {180, 108}), Printed(PrintMatchScore, 1)},
                   {"Ash", 1, true, Share(25000, {180, 108}), Printed(PrintMatchScore, 1)},
                   {"Birch", 3, true, Share(25000, {68, 48}), Printed(PrintMatchScore, -1)},
@@ -667,6 +683,29 @@ TEST_F(SimulatedFormats, ACupIsWonByItsMatches) {
         for (std::size_t round = 0; round < 2; ++round) {
             EXPECT_EQ(r->Order[round], 1) << "each golfer had a match";
         }
+    }
+}
+
+// The holes of a simulated match, card by card: a match of two sides that ends when decided
+// counts nothing after the hole that put a side more up than there are holes left; one that
+// runs on over later rounds counts every hole; a best ball plays for its side.
+TEST(MatchCards, AMatchEndsAtTheHoleThatDecidesItUnlessItRunsOn) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> cards;
+        int side;
+        bool endsWhenDecided;
+        std::vector<int> margins;
+    };
+    const std::vector<Case> cases = {
+        {"three up with two to play, then two lost", {{3, 3, 3, 6, 6}, {4, 4, 4, 3, 3}}, 1, true, {3, -3}},
+        {"the same cards over later rounds", {{3, 3, 3, 6, 6}, {4, 4, 4, 3, 3}}, 1, false, {1, -1}},
+        {"decided on the last hole", {{3, 4, 3}, {4, 3, 4}}, 1, true, {1, -1}},
+        {"best balls of pairs", {{3, 9, 2, 5}, {9, 3, 4, 5}, {4, 4, 3, 3}, {4, 4, 5, 5}}, 2, true, {3, 3, -3, -3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::careercmd::MatchMargins(c.cards, c.side, c.endsWhenDecided), c.margins);
     }
 }
 

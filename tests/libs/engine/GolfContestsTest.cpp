@@ -232,12 +232,15 @@ TEST_F(GolfContests, SkillsCompetitionPlaysOneSkillPerHoleAndKeepsItsStatistics)
     EXPECT_TRUE(game.IsSkillFinished(SkillType_Last));
 }
 
-TEST_F(GolfContests, MatchDecidedWithHolesToSpareIsTheLastHoleUnlessPlayedOn) {
+TEST_F(GolfContests, MatchDecidedWithHolesToSpareEndsThereUnlessPlayedOn) {
+    // What follows the decision: nothing asked (a career or remote game) ends the round at the
+    // deciding hole; "no" puts the hole number on the last; "yes" plays the rest.
+    enum Answer { NotAsked, No, Yes };
     struct Case {
         const char* name;
-        bool playOn;
+        Answer answer;
     };
-    for (const Case& c : {Case{"ends", false}, Case{"plays on", true}}) {
+    for (const Case& c : {Case{"not asked", NotAsked}, Case{"no", No}, Case{"plays on", Yes}}) {
         SCOPED_TRACE(c.name);
         m_Kernel = std::make_unique<CGolfKernel>();
         CSystemCommand system;
@@ -260,21 +263,30 @@ TEST_F(GolfContests, MatchDecidedWithHolesToSpareIsTheLastHoleUnlessPlayedOn) {
             EXPECT_EQ(game.IsLastHole(), hole == 2) << "hole " << hole;
         }
         EXPECT_EQ(game.GetMatchWinnerScore(), 2);
-        EXPECT_FALSE(game.IsEndOfRound());
-        if (c.playOn) {
+        switch (c.answer) {
+        case NotAsked:
+            game.SetGameExtended(false);
+            EXPECT_TRUE(game.IsEndOfRound());
+            EXPECT_EQ(game.GetHoleNumber(), 2) << "one hole left unplayed";
+            EXPECT_EQ(game.GetMatchWinnerScore(), 2) << "2 up, with one to play";
+            break;
+        case No:
+            game.SetHoleNumber(3, false); // the hole number after the last
+            game.SetGameExtended(false);
+            EXPECT_TRUE(game.IsEndOfRound());
+            break;
+        case Yes:
             game.SetGameExtended(true);
             EXPECT_TRUE(game.IsGameExtended());
             EXPECT_FALSE(game.IsLastHole());
+            EXPECT_FALSE(game.IsEndOfRound());
             ASSERT_EQ(game.StartHole(), 1);
             EXPECT_EQ(game.GetHoleNumber(), 3) << "the next hole, not the same one again";
             HoleOutAll(game);
             ASSERT_EQ(game.FinishHole(), 1);
             EXPECT_TRUE(game.IsLastHole());
             EXPECT_TRUE(game.IsEndOfRound());
-        } else {
-            game.SetHoleNumber(3, false); // the hole number after the last
-            game.SetGameExtended(false);
-            EXPECT_TRUE(game.IsEndOfRound());
+            break;
         }
         m_Settings->FlushSelectedPlayers();
     }
