@@ -44,23 +44,22 @@ protected:
         return socket;
     }
     static unsigned short PortOf(const udp::socket& socket) { return socket.local_endpoint().port(); }
+    // A datagram for the socket if one is there.
+    static bool TryReceive(udp::socket& socket, std::string& bytes, udp::endpoint& sender) {
+        std::array<char, 64> buffer{};
+        boost::system::error_code ec;
+        const std::size_t size = socket.receive_from(boost::asio::buffer(buffer), sender, 0, ec);
+        if (ec)
+            return false;
+        bytes.assign(buffer.data(), size);
+        return true;
+    }
     // A datagram for the socket, waiting up to a second of real time (scaled) for it.
     static bool Receive(udp::socket& socket, std::string& bytes, udp::endpoint& sender) {
-        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::seconds(1));
-        while (std::chrono::steady_clock::now() < end) {
-            std::array<char, 64> buffer{};
-            boost::system::error_code ec;
-            const std::size_t size = socket.receive_from(boost::asio::buffer(buffer), sender, 0, ec);
-            if (!ec) {
-                bytes.assign(buffer.data(), size);
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return PollUntil([&] { return TryReceive(socket, bytes, sender); });
     }
     // Polls the search (and the process's beacons) for a few milliseconds of real time, the
-    // program's clock standing still.
+    // program's clock standing still: what a search that should stay waiting sees.
     static net::LanHubSearch::State Settle(net::LanHubSearch& search) {
         for (int i = 0; i < 20 && search.GetState() == net::LanHubSearch::State::Waiting; ++i) {
             net::PollAll();
@@ -68,6 +67,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return search.GetState();
+    }
+    // Polls the search (and the process's beacons), the program's clock standing still, until
+    // it decides or a second of real time (scaled) has gone: a loaded machine may hand a
+    // datagram over late.
+    static net::LanHubSearch::State Decide(net::LanHubSearch& search) {
+        PollUntil([&] {
+            net::PollAll();
+            return search.Poll() != net::LanHubSearch::State::Waiting;
+        });
+        return search.GetState();
+    }
+    // Calls the step until it answers true or a second of real time (scaled) has gone.
+    template <class F>
+    static bool PollUntil(F step) {
+        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::seconds(1));
+        while (!step()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // The first of LanDiscoveryPorts consecutive UDP ports free on 127.0.0.1.
     static unsigned short FreeDiscoveryPorts() {
@@ -119,13 +139,11 @@ TEST_F(LanDiscoveryTest, HubFoundByItsBeaconWhichAnswersOnlyProbes) {
     std::string garbage(probe.size(), 'x');
     for (const std::string& bad : {probe.substr(0, 8), garbage, probe + "!"})
         stranger.send_to(boost::asio::buffer(bad), beaconAt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    beacon.Poll();
-    EXPECT_EQ(beacon.Answered(), 0);
-    // A probe: the answer echoes its nonce with the hub's port, to the prober alone.
+    // A probe after them: the answer echoes its nonce with the hub's port, to the prober alone;
+    // the datagrams before it, read first, were answered by nothing.
     stranger.send_to(boost::asio::buffer(probe), beaconAt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    beacon.Poll();
+    ASSERT_TRUE(PollUntil([&] { return beacon.Poll(), beacon.Answered() > 0; }));
+    EXPECT_EQ(beacon.Answered(), 1);
     std::string answer;
     udp::endpoint from;
     ASSERT_TRUE(Receive(stranger, answer, from));
@@ -134,7 +152,7 @@ TEST_F(LanDiscoveryTest, HubFoundByItsBeaconWhichAnswersOnlyProbes) {
 
     // The search finds it before its deadline, on the clock's first millisecond.
     net::LanHubSearch search("127.0.0.1", port, WaitMs);
-    ASSERT_EQ(Settle(search), net::LanHubSearch::State::Found);
+    ASSERT_EQ(Decide(search), net::LanHubSearch::State::Found);
     EXPECT_EQ(search.HubAddress(), "127.0.0.1");
     EXPECT_EQ(search.HubPort(), 4321u);
     EXPECT_EQ(search.Ignored(), 0);
@@ -168,8 +186,8 @@ TEST_F(LanDiscoveryTest, BadAnswersAreSkippedAndTheSearchGoesOn) {
         ASSERT_EQ(probe.size(), net::LanProbeSize);
         const std::string bad = c.Answer(NonceOf(probe));
         (c.FromHubPort ? hub : other).send_to(boost::asio::buffer(bad), prober);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_EQ(Settle(search), net::LanHubSearch::State::Waiting);
+        EXPECT_TRUE(PollUntil([&] { return search.Poll(), search.Ignored() > 0; }));
+        EXPECT_EQ(search.GetState(), net::LanHubSearch::State::Waiting);
         EXPECT_EQ(search.Ignored(), 1);
 
         // The search asks again on the clock and takes the good answer that comes after.
@@ -177,7 +195,7 @@ TEST_F(LanDiscoveryTest, BadAnswersAreSkippedAndTheSearchGoesOn) {
         search.Poll();
         ASSERT_TRUE(Receive(hub, probe, prober)) << "asked again";
         hub.send_to(boost::asio::buffer(net::LanAnswerBytes(NonceOf(probe), 5000)), prober);
-        ASSERT_EQ(Settle(search), net::LanHubSearch::State::Found);
+        ASSERT_EQ(Decide(search), net::LanHubSearch::State::Found);
         EXPECT_EQ(search.HubPort(), 5000u);
     }
 }
@@ -292,6 +310,10 @@ TEST_F(LanDiscoveryTest, AYieldedSearchHostsWhenTheHigherMachineNeverDoes) {
         for (DWORD elapsed = 0; elapsed <= net::LanSearchLimitMs + WaitMs && !decidedAt; elapsed += 100, platform::AdvanceClock(100)) {
             if (elapsed == 500 || (keepsProbing && elapsed > 500))
                 other.send_to(boost::asio::buffer(net::LanProbeBytes(9)), searchAt);
+            // The first probe is heard at the time it was sent, however late the machine hands
+            // it over; later ones only keep the search yielded.
+            if (elapsed == 500)
+                PollUntil([&] { return search.Poll(), search.Yielded(); });
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (search.Poll() != net::LanHubSearch::State::Waiting)
                 decidedAt = elapsed;
@@ -306,11 +328,9 @@ TEST_F(LanDiscoveryTest, AYieldedSearchHostsWhenTheHigherMachineNeverDoes) {
         net::LanHubSearch higher("127.0.0.1", ports, WaitMs, 50);
         other.send_to(boost::asio::buffer(net::LanProbeBytes(7)),
                       udp::endpoint(boost::asio::ip::address_v4::loopback(), higher.LocalPort()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        higher.Poll();
         std::string reply;
         udp::endpoint from;
-        ASSERT_TRUE(Receive(other, reply, from));
+        ASSERT_TRUE(PollUntil([&] { return higher.Poll(), TryReceive(other, reply, from); }));
         EXPECT_EQ(reply, net::LanProbeBytes(50));
         EXPECT_FALSE(higher.Yielded());
     }
