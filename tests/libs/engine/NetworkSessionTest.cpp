@@ -2136,16 +2136,26 @@ TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBou
     }
 
     // Fifty texts at once: the burst goes through, the rest are dropped (and said so, once).
+    // Heard until nothing more has come for 300 ms; a loaded machine that hands the texts to the
+    // hub over a longer span earns the rate's share of that span, and no more.
     int heard = 0;
+    const auto sent = std::chrono::steady_clock::now();
+    auto lastHeard = sent;
     for (int i = 0; i < 50; ++i)
         flooder.Send(engine::net::Wire_LobbyChat, ChatPayload("spam " + std::to_string(i)));
     WaitUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
         for (auto& packet : reader.Read())
-            heard += packet && packet->GetType() == engine::net::Wire_LobbyChat ? 1 : 0;
-        return false;
-    }, 300);
+            if (packet && packet->GetType() == engine::net::Wire_LobbyChat) {
+                ++heard;
+                lastHeard = now;
+            }
+        return heard >= engine::net::TextBurst && now - lastHeard >= std::chrono::milliseconds(300);
+    });
+    const auto spanMs = std::chrono::duration_cast<std::chrono::milliseconds>(lastHeard - sent).count();
     EXPECT_GE(heard, engine::net::TextBurst);
-    EXPECT_LE(heard, engine::net::TextBurst + 2) << "a flood of texts went through";
+    EXPECT_LE(heard, engine::net::TextBurst + 2 + spanMs / (1000 / engine::net::TextsPerSecond))
+        << "a flood of texts went through in " << spanMs << " ms";
     // After a pause the sender speaks again.
     WaitUntil([] { return false; }, 600);
     flooder.Send(engine::net::Wire_LobbyChat, ChatPayload("again"));
