@@ -2,6 +2,7 @@
 // its flip, the auto-close, the conceded-hole sums and the side-bet messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -520,4 +521,48 @@ TEST_F(ScoreCardTest, ASkinsCardOfGolfersOnNoTeamShowsTheirSkinsAndThePlayOffs) 
     }
     card->OnCancel();
     Frame();
+}
+
+// A match's card from the played game: a hole counts up to the one that decides the match, a
+// halved last hole among them; holes after it stay blank.
+TEST_F(ScoreCardTest, AMatchCardShowsEveryHoleUpToTheOneThatDecidesIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> strokes; // Ash's and Birch's, hole by hole
+        std::vector<int> ashHoles;             // the card's first three holes
+        int total;
+    };
+    const Case cases[] = {
+        {"won on the first, the last halved", {{3, 4}, {4, 4}, {4, 4}}, {1, 1, 1}, 1},
+        {"decided with a hole to spare", {{3, 4}, {3, 4}}, {1, 2, -1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LoadCourse();
+        settings->TypeOfPlay(TypeOfPlay_2);
+        settings->LastHoleNumber(3);
+        AddGolfer("Ash", 0);
+        AddGolfer("Birch", 0);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_EQ(game.StartGame(), 1);
+        for (std::size_t h = 0; h < c.strokes.size(); ++h)
+            PlayScoredHole(game, static_cast<int>(h) + 1, c.strokes[h]);
+        ASSERT_TRUE(game.IsEndOfRound());
+        game.EndGame();
+
+        auto* card = new CScoreShell(nullptr, nullptr, false);
+        root->AddChild(card);
+        card->SetEndOfRoundMode();
+        const auto rows = card->GetRows();
+        const auto ash = std::find_if(rows.begin(), rows.end(),
+                                      [](const PlayerScoreData* row) { return std::string(row->name) == "Ash"; });
+        ASSERT_NE(ash, rows.end());
+        EXPECT_EQ(std::vector<int>((*ash)->holes, (*ash)->holes + 3), c.ashHoles);
+        EXPECT_EQ((*ash)->total, c.total);
+        card->OnCancel();
+        Frame();
+    }
 }

@@ -690,9 +690,12 @@ void CScoreShell::RefreshRows() {
                 if (golfer->TotalScore() != sum)
                     running = golfer->TotalScore() - sum;
             }
+            // A hole counts unless the match was already decided before it (at the hole
+            // before, with the final margin already reached): the hole that decides it, a
+            // halved last hole among them, stands on the card.
             for (int h = 1; h <= 72; ++h) {
                 if (golfer->GetStrokesEntry(h) != 0 &&
-                    !(game.IsMatchOutcomeDetermined(h) && golfer->TotalScore() == running)) {
+                    !(game.IsMatchOutcomeDetermined(h - 1) && golfer->TotalScore() == running)) {
                     running += game.GetMatchScore(golfer, h);
                     row->holes[h - 1] = running;
                 } else {
