@@ -321,7 +321,9 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
         m_GolferPageFrames = 0;
         m_GolferPageLists = session->GetPlayersReceived();
         m_GolferPageClicked = false;
+        ++m_GolferPagesSeen;
     }
+    m_GolferPageAccepted = page->IsAccepted();
     // In once its slide has ended; a client's course check has run by then.
     if (++m_GolferPageFrames < 40 || m_GolferPageClicked || page->IsAccepted() || page->IsTransitionBusy())
         return false;
@@ -336,7 +338,26 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
             return false;
     }
     m_GolferPageClicked = ClickCommand(DialogCmd_Accept);
+    m_GolferPageClicks += m_GolferPageClicked ? 1 : 0;
     return m_GolferPageClicked;
+}
+
+std::string ProgramTest::GolferPageStory() {
+    bool open = false;
+    for (int i = 0; Root() && i < Root()->GetChildCount() && !open; ++i)
+        if (auto* found = dynamic_cast<NetworkGolferSetupScreen*>(Root()->GetChildAt(i)); found && found->GetState() != -1)
+            open = true;
+    auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
+    std::string story = "golfer pages " + std::to_string(m_GolferPagesSeen) + ", clicks " + std::to_string(m_GolferPageClicks) +
+                        ", last accepted " + (m_GolferPageAccepted ? "yes" : "no") + ", one open " + (open ? "yes" : "no");
+    if (session)
+        story += std::string(", host's settings ") + (session->HasHostSettings() ? "yes" : "no") + ", host's list " +
+                 (session->HasHostList() ? "yes" : "no") + ", host started " + (session->HasHostStarted() ? "yes" : "no") +
+                 ", lists received " + std::to_string(session->GetPlayersReceived()) + ", session state " +
+                 std::to_string(session->GetState());
+    else
+        story += ", no network session";
+    return story;
 }
 
 int ProgramTest::RunToEnd(std::uint64_t maxFrames) {

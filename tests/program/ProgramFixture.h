@@ -118,6 +118,9 @@ protected:
     // their choice; a host that does not wait for them goes on once the page holds another
     // machine's golfer). Called a frame at a time; true on the frame it clicked.
     bool AcceptNetworkGolferPage(bool hostWaitsForTheirs = true);
+    // What AcceptNetworkGolferPage saw, for a failure's message: the golfer pages it met, its
+    // clicks, whether the last page took the accept or is still open.
+    std::string GolferPageStory();
 
     bool Ended() const { return m_ExitCode.has_value(); }
     int ExitCode() const { return m_ExitCode.value_or(-1); }
@@ -177,6 +180,9 @@ private:
     int m_GolferPageFrames = 0;
     int m_GolferPageLists = 0;      // the host's lists received when it opened
     bool m_GolferPageClicked = false;
+    int m_GolferPagesSeen = 0;
+    int m_GolferPageClicks = 0;     // over every page met
+    bool m_GolferPageAccepted = false; // the last page met took the accept
     std::unique_ptr<CGolfApp> m_App;
     std::optional<int> m_ExitCode;
     std::uint64_t m_FrameLimit = 0; // RunToEnd makes the program quit at this frame (0: never)
