@@ -314,16 +314,21 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
     auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
     if (!page || !session) {
         m_GolferPage = nullptr;
+        m_ListsBeforePage = session ? session->GetPlayersReceived() : -1;
+        m_ListsLookFrame = platform::GetPresentedFrames();
         return false;
     }
     if (page != m_GolferPage) {
         m_GolferPage = page;
         m_GolferPageFrames = 0;
-        m_GolferPageLists = session->GetPlayersReceived();
+        // The lists counted before the frame that brought the page: another machine quick to
+        // accept may have its list drained in that very frame, before this first look. Without
+        // a look on the frame before, the count now.
+        const bool lookedBefore = m_ListsBeforePage >= 0 && platform::GetPresentedFrames() <= m_ListsLookFrame + 1;
+        m_GolferPageLists = lookedBefore ? m_ListsBeforePage : session->GetPlayersReceived();
         m_GolferPageClicked = false;
         ++m_GolferPagesSeen;
     }
-    m_GolferPageAccepted = page->IsAccepted();
     // In once its slide has ended; a client's course check has run by then.
     if (++m_GolferPageFrames < 40 || m_GolferPageClicked || page->IsAccepted() || page->IsTransitionBusy())
         return false;
@@ -343,13 +348,16 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
 }
 
 std::string ProgramTest::GolferPageStory() {
-    bool open = false;
+    bool open = false, accepted = false;
     for (int i = 0; Root() && i < Root()->GetChildCount() && !open; ++i)
-        if (auto* found = dynamic_cast<NetworkGolferSetupScreen*>(Root()->GetChildAt(i)); found && found->GetState() != -1)
+        if (auto* found = dynamic_cast<NetworkGolferSetupScreen*>(Root()->GetChildAt(i)); found && found->GetState() != -1) {
             open = true;
+            accepted = found->IsAccepted();
+        }
     auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
     std::string story = "golfer pages " + std::to_string(m_GolferPagesSeen) + ", clicks " + std::to_string(m_GolferPageClicks) +
-                        ", last accepted " + (m_GolferPageAccepted ? "yes" : "no") + ", one open " + (open ? "yes" : "no");
+                        ", lists before the last page " + std::to_string(m_GolferPageLists) + ", one open " +
+                        (open ? (accepted ? "and accepted" : "not accepted") : "no");
     if (session)
         story += std::string(", host's settings ") + (session->HasHostSettings() ? "yes" : "no") + ", host's list " +
                  (session->HasHostList() ? "yes" : "no") + ", host started " + (session->HasHostStarted() ? "yes" : "no") +
