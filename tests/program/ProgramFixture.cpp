@@ -314,16 +314,23 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
     auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
     if (!page || !session) {
         m_GolferPage = nullptr;
-        m_ListsBeforePage = session ? session->GetPlayersReceived() : -1;
+        // Once the root has the page coming, the host's settings have gone out: a list from
+        // now on answers them (a quick machine's accept may come before the page does).
+        CAppShell* root = Root();
+        const bool pageComing = root && (root->GetState() == Screen_WhosPlaying || root->FindState(Screen_WhosPlaying, false) >= 0);
+        if (!session)
+            m_ListsBeforePage = -1;
+        else if (!pageComing || m_ListsBeforePage < 0)
+            m_ListsBeforePage = session->GetPlayersReceived();
         m_ListsLookFrame = platform::GetPresentedFrames();
         return false;
     }
     if (page != m_GolferPage) {
         m_GolferPage = page;
         m_GolferPageFrames = 0;
-        // The lists counted before the frame that brought the page: another machine quick to
-        // accept may have its list drained in that very frame, before this first look. Without
-        // a look on the frame before, the count now.
+        // The lists counted before the page was on its way: another machine quick to accept
+        // may have its list drained before this first look. Without a look on the frame
+        // before, the count now.
         const bool lookedBefore = m_ListsBeforePage >= 0 && platform::GetPresentedFrames() <= m_ListsLookFrame + 1;
         m_GolferPageLists = lookedBefore ? m_ListsBeforePage : session->GetPlayersReceived();
         m_GolferPageClicked = false;

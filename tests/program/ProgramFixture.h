@@ -114,7 +114,7 @@ protected:
     int RunToEnd(std::uint64_t maxFrames = 20000);
     // The network golfer page of a network game, once it has come in, accepted with the golfers
     // it has, as its player does: on a client at once, on the host once every other machine's
-    // golfers came after the page opened, counted from the last frame without it (a host going
+    // golfers came after the page was on its way, counted from the last frame before (a host going
     // on before them would start without their choice; a host that does not wait for them goes
     // on once the page holds another machine's golfer). Called a frame at a time, from before
     // the page comes; true on the frame it clicked.
@@ -181,7 +181,7 @@ private:
     CShell* m_GolferPage = nullptr; // the golfer page AcceptNetworkGolferPage saw last
     int m_GolferPageFrames = 0;
     int m_GolferPageLists = 0;      // the host's lists received when it opened
-    int m_ListsBeforePage = -1;     // the lists received at the last look without a page (-1: none)
+    int m_ListsBeforePage = -1;     // the lists received before the page was on its way (-1: none)
     std::uint64_t m_ListsLookFrame = 0; // the frame of that look
     bool m_GolferPageClicked = false;
     int m_GolferPagesSeen = 0;
