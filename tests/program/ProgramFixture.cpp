@@ -314,13 +314,27 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
     auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
     if (!page || !session) {
         m_GolferPage = nullptr;
+        // Once the root has the page coming, the host's settings have gone out: a list from
+        // now on answers them (a quick machine's accept may come before the page does).
+        CAppShell* root = Root();
+        const bool pageComing = root && (root->GetState() == Screen_WhosPlaying || root->FindState(Screen_WhosPlaying, false) >= 0);
+        if (!session)
+            m_ListsBeforePage = -1;
+        else if (!pageComing || m_ListsBeforePage < 0)
+            m_ListsBeforePage = session->GetPlayersReceived();
+        m_ListsLookFrame = platform::GetPresentedFrames();
         return false;
     }
     if (page != m_GolferPage) {
         m_GolferPage = page;
         m_GolferPageFrames = 0;
-        m_GolferPageLists = session->GetPlayersReceived();
+        // The lists counted before the page was on its way: another machine quick to accept
+        // may have its list drained before this first look. Without a look on the frame
+        // before, the count now.
+        const bool lookedBefore = m_ListsBeforePage >= 0 && platform::GetPresentedFrames() <= m_ListsLookFrame + 1;
+        m_GolferPageLists = lookedBefore ? m_ListsBeforePage : session->GetPlayersReceived();
         m_GolferPageClicked = false;
+        ++m_GolferPagesSeen;
     }
     // In once its slide has ended; a client's course check has run by then.
     if (++m_GolferPageFrames < 40 || m_GolferPageClicked || page->IsAccepted() || page->IsTransitionBusy())
@@ -336,7 +350,29 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
             return false;
     }
     m_GolferPageClicked = ClickCommand(DialogCmd_Accept);
+    m_GolferPageClicks += m_GolferPageClicked ? 1 : 0;
     return m_GolferPageClicked;
+}
+
+std::string ProgramTest::GolferPageStory() {
+    bool open = false, accepted = false;
+    for (int i = 0; Root() && i < Root()->GetChildCount() && !open; ++i)
+        if (auto* found = dynamic_cast<NetworkGolferSetupScreen*>(Root()->GetChildAt(i)); found && found->GetState() != -1) {
+            open = true;
+            accepted = found->IsAccepted();
+        }
+    auto* session = Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr;
+    std::string story = "golfer pages " + std::to_string(m_GolferPagesSeen) + ", clicks " + std::to_string(m_GolferPageClicks) +
+                        ", lists before the last page " + std::to_string(m_GolferPageLists) + ", one open " +
+                        (open ? (accepted ? "and accepted" : "not accepted") : "no");
+    if (session)
+        story += std::string(", host's settings ") + (session->HasHostSettings() ? "yes" : "no") + ", host's list " +
+                 (session->HasHostList() ? "yes" : "no") + ", host started " + (session->HasHostStarted() ? "yes" : "no") +
+                 ", lists received " + std::to_string(session->GetPlayersReceived()) + ", session state " +
+                 std::to_string(session->GetState());
+    else
+        story += ", no network session";
+    return story;
 }
 
 int ProgramTest::RunToEnd(std::uint64_t maxFrames) {

@@ -114,10 +114,15 @@ protected:
     int RunToEnd(std::uint64_t maxFrames = 20000);
     // The network golfer page of a network game, once it has come in, accepted with the golfers
     // it has, as its player does: on a client at once, on the host once every other machine's
-    // golfers came after the page opened (a host going on before them would start without
-    // their choice; a host that does not wait for them goes on once the page holds another
-    // machine's golfer). Called a frame at a time; true on the frame it clicked.
+    // golfers came after the page was on its way, counted from the last frame before (a host going
+    // on before them would start without their choice; a host that does not wait for them goes
+    // on once the page holds another machine's golfer). Called a frame at a time, from before
+    // the page comes; true on the frame it clicked.
     bool AcceptNetworkGolferPage(bool hostWaitsForTheirs = true);
+    // What AcceptNetworkGolferPage saw, for a failure's message: the golfer pages it met, its
+    // clicks, the lists the host had before the last page, whether one is open and accepted,
+    // and the host's settings, list and start as the session saw them.
+    std::string GolferPageStory();
 
     bool Ended() const { return m_ExitCode.has_value(); }
     int ExitCode() const { return m_ExitCode.value_or(-1); }
@@ -176,7 +181,11 @@ private:
     CShell* m_GolferPage = nullptr; // the golfer page AcceptNetworkGolferPage saw last
     int m_GolferPageFrames = 0;
     int m_GolferPageLists = 0;      // the host's lists received when it opened
+    int m_ListsBeforePage = -1;     // the lists received before the page was on its way (-1: none)
+    std::uint64_t m_ListsLookFrame = 0; // the frame of that look
     bool m_GolferPageClicked = false;
+    int m_GolferPagesSeen = 0;
+    int m_GolferPageClicks = 0;     // over every page met
     std::unique_ptr<CGolfApp> m_App;
     std::optional<int> m_ExitCode;
     std::uint64_t m_FrameLimit = 0; // RunToEnd makes the program quit at this frame (0: never)

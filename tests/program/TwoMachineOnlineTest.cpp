@@ -201,6 +201,18 @@ protected:
         values["boxes"] = std::to_string(Boxes.size());
         Root()->FindState(Screen_BeginRound, true);
     }
+    // What this machine went through, for a failure's message: every screen it took, the boxes
+    // shown with their texts, and the golfer page and the host's start as it saw them.
+    std::string Seen() {
+        std::string screens;
+        for (std::size_t i = 0; i < ScreenIds.size(); ++i)
+            if (i == 0 || ScreenIds[i] != ScreenIds[i - 1])
+                screens += (screens.empty() ? "" : ",") + std::to_string(ScreenIds[i]);
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            boxes += " [" + box.Title + ": " + box.Text + "]";
+        return "screens " + screens + "; boxes" + (boxes.empty() ? std::string(" none") : boxes) + "; " + GolferPageStory();
+    }
     // Out of the internet game: the front end opens the online pages again.
     bool Leave() {
         ScreenIds.clear();
@@ -217,9 +229,11 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         PlayAndWait();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s))
-            << "the host's settings came";
+        // Reached or not, the report tells the host what this machine saw.
+        const bool paired = RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings); }, 60s);
         TwoMachines::Values report;
+        report["paired"] = paired ? "1" : "0";
+        report["seen"] = Seen();
         Note(report);
         report["left"] = Leave() ? "1" : "0";
         TwoMachines::WriteReport(report);
@@ -271,17 +285,22 @@ TEST_F(TwoMachineOnlineTest, ThePagesSetUpTheGameAndBothMachinesReachThePairings
     };
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(server.GetPort())}, {"authority", certificates.AuthorityPath}}));
-    ASSERT_TRUE(RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 90s))
-        << "the host resumed";
+    const bool paired =
+        RunNetworkUntil([&] { return AcceptNetworkGolferPage(), Took(Screen_Pairings) || !client.ClientRunning(); }, 90s) &&
+        Took(Screen_Pairings);
+    const std::string seen = Seen();
     TwoMachines::Values mine;
     Note(mine);
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the client overran and was ended";
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the client overran and was ended; the host saw: " << seen;
     EXPECT_EQ(client.ClientExitCode(), 0);
     EXPECT_TRUE(Leave()) << "the host did not get back to the main menu";
 
     const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report; the host saw: " << seen;
     const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
+    ASSERT_TRUE(paired && value("paired") == "1")
+        << "the host " << (paired ? "reached" : "never reached") << " the pairings and saw: " << seen << "\nthe client "
+        << (value("paired") == "1" ? "reached" : "never reached") << " them and saw: " << value("seen");
     // Each machine chooses its golfers on the golfer page between the connection and the pairings.
     const std::string road = std::to_string(Screen_StartSession) + "," + std::to_string(Screen_NetworkConnect) + "," +
                              std::to_string(Screen_WhosPlaying) + "," + std::to_string(Screen_Pairings);

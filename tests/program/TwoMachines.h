@@ -41,7 +41,8 @@ public:
     [[nodiscard]] bool WaitClient(const std::function<void()>& step, std::chrono::milliseconds limit);
     // Ends the client now (when it runs).
     void KillClient();
-    bool ClientRunning() const { return m_Child > 0; }
+    // Whether the client still runs (one that has ended is reaped, its exit code kept).
+    bool ClientRunning() { return !Reap(false); }
     int ClientExitCode() const { return m_ExitCode; }
     // The client's report, empty until it wrote one.
     Values ReadReport() const;
