@@ -544,13 +544,6 @@ protected:
         const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("(none)"); };
         return "their road " + value("road") + " box \"" + value("box") + "\"";
     }
-    // The screens taken so far, in order.
-    std::string ScreenRoad() const {
-        std::string road;
-        for (int screen : ScreenIds)
-            road += std::to_string(screen) + ",";
-        return road;
-    }
     // Back out of the internet game to the front end's pages.
     bool BackToThePages() {
         return RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Root()->IsOnlineBrowserOpen(); }, 15s);

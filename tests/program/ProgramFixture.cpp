@@ -354,6 +354,14 @@ bool ProgramTest::AcceptNetworkGolferPage(bool hostWaitsForTheirs) {
     return m_GolferPageClicked;
 }
 
+std::string ProgramTest::ScreenRoad() const {
+    std::string road;
+    for (std::size_t i = 0; i < ScreenIds.size(); ++i)
+        if (i == 0 || ScreenIds[i] != ScreenIds[i - 1])
+            road += (road.empty() ? "" : ",") + std::to_string(ScreenIds[i]);
+    return road;
+}
+
 std::string ProgramTest::GolferPageStory() {
     bool open = false, accepted = false;
     for (int i = 0; Root() && i < Root()->GetChildCount() && !open; ++i)

@@ -142,6 +142,9 @@ protected:
     // The screen ids the root took, in order (0 and repeats of "nothing queued" left out).
     std::vector<int> ScreenIds;
     bool Took(int screen) const;
+    // The screens taken so far, in order, for a failure's message (a screen taken again at once
+    // written once).
+    std::string ScreenRoad() const;
 
     // A local round as the set-up pages leave it, on one of our courses: the golfers in their
     // pairings (a control method of 0 keeps the golfer's own).

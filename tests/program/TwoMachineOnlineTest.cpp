@@ -204,14 +204,10 @@ protected:
     // What this machine went through, for a failure's message: every screen it took, the boxes
     // shown with their texts, and the golfer page and the host's start as it saw them.
     std::string Seen() {
-        std::string screens;
-        for (std::size_t i = 0; i < ScreenIds.size(); ++i)
-            if (i == 0 || ScreenIds[i] != ScreenIds[i - 1])
-                screens += (screens.empty() ? "" : ",") + std::to_string(ScreenIds[i]);
         std::string boxes;
         for (const ShownBox& box : Boxes)
             boxes += " [" + box.Title + ": " + box.Text + "]";
-        return "screens " + screens + "; boxes" + (boxes.empty() ? std::string(" none") : boxes) + "; " + GolferPageStory();
+        return "screens " + ScreenRoad() + "; boxes" + (boxes.empty() ? std::string(" none") : boxes) + "; " + GolferPageStory();
     }
     // Out of the internet game: the front end opens the online pages again.
     bool Leave() {

@@ -699,8 +699,7 @@ bool CGolfGame::IsLastHole() const {
         return false;
     if (m_Hole >= LastHole())
         return true;
-    // A match decided with holes to spare ends at that hole unless the rest is played on.
-    return m_HoleFinished && m_DecidedAt == m_Hole && !m_PlayOn;
+    return EndsAtDecidingHole();
 }
 
 bool CGolfGame::IsEndOfRound() const {
@@ -713,8 +712,7 @@ bool CGolfGame::IsEndOfRound() const {
         return true;
     if (m_HoleFinished && PlayOneSkillOnly())
         return true;
-    // A match decided with holes to spare ends at that hole unless the rest is played on.
-    if (m_HoleFinished && m_DecidedAt == m_Hole && !m_PlayOn)
+    if (EndsAtDecidingHole())
         return true;
     if (!m_HoleFinished || m_Hole < LastHole())
         return false;

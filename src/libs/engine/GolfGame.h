@@ -370,6 +370,8 @@ private:
     float GroundDistanceToPin(const APosition& position) const;
     // The match was decided with holes to spare at this hole (match-based rounds).
     void NoteMatchDecided();
+    // A match decided with holes to spare ends at that hole unless the rest is played on.
+    bool EndsAtDecidingHole() const { return m_HoleFinished && m_DecidedAt == m_Hole && !m_PlayOn; }
 
     int m_Id;
     CGolfKernel* m_Kernel;

@@ -356,7 +356,8 @@ bool CGolfGame::IsOverallSkillsWinnerHuman() const {
 
 void CGolfGame::NoteMatchDecided() {
     CGameSettings* settings = Settings();
-    if (!settings || !IsMatchFormat() || m_DecidedAt >= 0 || m_Extended || m_Hole >= LastHole())
+    if (!settings || !IsMatchFormat() || m_DecidedAt >= 0 || m_Extended || m_Hole >= LastHole() ||
+        !IsMatchOutcomeDetermined(m_Hole))
         return;
     // A career match whose holes add up over several rounds is not over with one round's lead.
     if (settings->IsCareerGameType()) {
@@ -364,6 +365,5 @@ void CGolfGame::NoteMatchDecided() {
         if (career.SelectEvent(settings->TournamentEvent()) && career.EventMatchRunsOverRounds())
             return;
     }
-    if (IsMatchOutcomeDetermined(m_Hole))
-        m_DecidedAt = m_Hole;
+    m_DecidedAt = m_Hole;
 }
