@@ -294,8 +294,10 @@ void FillRun(Uint32* out, Uint32* end, Uint32 colour) {
 }
 
 // Fills the triangle of the corners (in half pixels) in their colours, the alpha bits set, inside
-// the clip rectangle. With room for a row (scratch), each run is blended over the pixels there
-// instead, the alpha bits its alpha.
+// the clip rectangle. Blended, each run is filled into room for a row (scratch) and blended over
+// the pixels there instead, the alpha bits its alpha (a way of its own, so that the opaque fill
+// pays nothing for it).
+template <bool Blended = false>
 void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha, const Corner (&d)[3],
                   const SDL_Color (&c)[3], Uint32* scratch = nullptr) {
     std::int64_t area = Cross(d[0], d[1], d[2].X, d[2].Y);
@@ -457,7 +459,7 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
                 nextRow(first, last, edge);
                 if (first > last)
                     continue;
-                if (scratch) {
+                if constexpr (Blended) {
                     const int count = static_cast<int>(last - first + 1);
                     FillRun(scratch, scratch + count, colour);
                     BlendRowKeptSize(scratch, row + first, count, false);
@@ -490,7 +492,7 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
                 const std::int64_t startCarry = nextRow(first, last, edge);
                 if (first <= last) {
                     Uint32* const into = row + first;
-                    Uint32* const out = scratch ? scratch : into;
+                    Uint32* const out = Blended ? scratch : into;
                     Uint32* const end = out + (last - first + 1);
                     std::int64_t runWhole[3] = {whole[0], whole[1], whole[2]}, runRest[3] = {rest[0], rest[1], rest[2]};
                     if (first != edge) // the run starts at the clip rectangle's left side
@@ -513,7 +515,7 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
 #endif
                     else
                         FillBlendedRun<std::int64_t>(out, end, runWhole, runRest, channels, rowArea, alpha);
-                    if (scratch)
+                    if constexpr (Blended)
                         BlendRowKeptSize(scratch, into, static_cast<int>(end - out), false);
                 }
                 for (int ch = 0; ch < 3; ++ch) {
@@ -672,7 +674,7 @@ void FillBlendedTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dr
         else if (alphas[0] == 0xFF) // the blend leaves the colour, its alpha opaque
             FillTriangle(pixels, pitch, clip, 0xFF000000u, d, c);
         else if (alphas[0] != 0) // (nothing of it shows at 0)
-            FillTriangle(pixels, pitch, clip, Uint32{alphas[0]} << 24, d, c, scratch.data());
+            FillTriangle<true>(pixels, pitch, clip, Uint32{alphas[0]} << 24, d, c, scratch.data());
     });
 }
 
