@@ -293,13 +293,20 @@ void FillRun(Uint32* out, Uint32* end, Uint32 colour) {
         *out = colour;
 }
 
+// What FillTriangle does with a triangle's runs: fills them (Opaque for FillOpaqueTriangles, the
+// frame's bulk; Fill for FillBlendedTriangles' own uses) or blends them over the pixels. Opaque and
+// Fill are the same; they are made apart so that the opaque fill is compiled for its one caller
+// alone (which measurably saves it instructions), and the blend is a way of its own so that the
+// fill's rows pay nothing for it.
+enum class FillWay { Opaque, Fill, Blend };
+
 // Fills the triangle of the corners (in half pixels) in their colours, the alpha bits set, inside
-// the clip rectangle. Blended, each run is filled into room for a row (scratch) and blended over
-// the pixels there instead, the alpha bits its alpha (a way of its own, so that the opaque fill
-// pays nothing for it).
-template <bool Blended = false>
+// the clip rectangle. Blending, each run is filled into room for a row (scratch) and blended over
+// the pixels there instead, the alpha bits its alpha.
+template <FillWay Way>
 void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha, const Corner (&d)[3],
                   const SDL_Color (&c)[3], Uint32* scratch = nullptr) {
+    constexpr bool Blended = Way == FillWay::Blend;
     std::int64_t area = Cross(d[0], d[1], d[2].X, d[2].Y);
     if (area == 0)
         return;
@@ -634,8 +641,8 @@ void BlendShadedTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, const 
         shade[k] = SDL_Color{0, 0, alphas[k], 0xFF};
     }
     const SDL_Rect box{0, 0, width, height};
-    FillTriangle(colours, width, box, 0, moved, c);
-    FillTriangle(shares, width, box, 0, moved, shade);
+    FillTriangle<FillWay::Fill>(colours, width, box, 0, moved, c);
+    FillTriangle<FillWay::Fill>(shares, width, box, 0, moved, shade);
     for (int y = 0; y < height; ++y) {
         Uint32* row = colours + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         const Uint32* share = shares + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
@@ -655,7 +662,7 @@ void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dra
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const int pitch = surface->pitch / 4;
     ForEachTriangle(clip, corners, count, [&](const Corner (&d)[3], const SDL_Color (&c)[3], const DrawVertex*) {
-        FillTriangle(pixels, pitch, clip, alpha, d, c);
+        FillTriangle<FillWay::Opaque>(pixels, pitch, clip, alpha, d, c);
     });
 }
 
@@ -672,9 +679,9 @@ void FillBlendedTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dr
         if (alphas[0] != alphas[1] || alphas[1] != alphas[2])
             BlendShadedTriangle(pixels, pitch, clip, d, c, alphas, room);
         else if (alphas[0] == 0xFF) // the blend leaves the colour, its alpha opaque
-            FillTriangle(pixels, pitch, clip, 0xFF000000u, d, c);
+            FillTriangle<FillWay::Fill>(pixels, pitch, clip, 0xFF000000u, d, c);
         else if (alphas[0] != 0) // (nothing of it shows at 0)
-            FillTriangle<true>(pixels, pitch, clip, Uint32{alphas[0]} << 24, d, c, scratch.data());
+            FillTriangle<FillWay::Blend>(pixels, pitch, clip, Uint32{alphas[0]} << 24, d, c, scratch.data());
     });
 }
 
