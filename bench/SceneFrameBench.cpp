@@ -186,6 +186,38 @@ BENCHMARK(BM_PaintScene3DFrame)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchma
 void BM_PaintScene3DFrameRenderer(benchmark::State& state) { PaintScene3DFrame(state, false); }
 BENCHMARK(BM_PaintScene3DFrameRenderer)->Arg(-1)->Arg(54)->Unit(benchmark::kMicrosecond);
 
+// A golfer's ball behind one of the hole's trees (the first tree of the hole's kind not too wide),
+// a yard and a half beyond its crown toward the green, and the eye the player shoots from, 240
+// inches behind the ball: the trunk and crown between them. False when the hole has no such tree.
+struct BehindATree {
+    APosition Ball;
+    APosition Eye;
+    float Away = 0.0f; // the heading from the tree to the ball
+};
+bool FindBehindATree(const engine::SceneContent& content, const engine::CHoleGround& ground, BehindATree& view) {
+    const engine::CHoleGround::Tree* tree = nullptr;
+    for (const engine::CHoleGround::Tree& each : ground.Trees())
+        if (!tree && each.Kind == 0 && each.Radius < 130.0f)
+            tree = &each;
+    if (!tree)
+        return false;
+    view.Away = std::atan2(content.Hole->GreenCentre.x - tree->Base.x, content.Hole->GreenCentre.z - tree->Base.z);
+    const float reach = tree->Radius + 54.0f;
+    const float bx = tree->Base.x + std::sin(view.Away) * reach, bz = tree->Base.z + std::cos(view.Away) * reach;
+    view.Ball = APosition(bx, ground.HeightAt(bx, bz), bz);
+    view.Eye = APosition(view.Ball.x - std::sin(view.Away) * 240.0f, view.Ball.y + 72.0f,
+                         view.Ball.z - std::cos(view.Away) * 240.0f);
+    return true;
+}
+
+// The camera behind the tree looking at the ball (turned from it by the angle, in radians).
+engine::CSceneCamera BehindATreeCamera(const BehindATree& view, float turn = 0.0f) {
+    const float x = view.Ball.x - view.Eye.x, z = view.Ball.z - view.Eye.z;
+    const APosition along(x * std::cos(turn) - z * std::sin(turn), view.Ball.y + 40.0f - view.Eye.y,
+                          x * std::sin(turn) + z * std::cos(turn));
+    return engine::CSceneCamera::LookingAlong(view.Eye, along, 0.785398f, 1.0f, 1.0e6f, SIZE{1024, 768});
+}
+
 // A golfer's ball behind one of the hole's trees, the camera the player shoots from behind it,
 // the trunk and crown between them faded: the frame painted into a screen-size surface, the
 // faded tree blended (0), or the same frame with every corner opaque (1) for its cost beside.
@@ -199,22 +231,13 @@ void BM_PaintBehindATreeFrame(benchmark::State& state) {
     CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
     const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
     const engine::CHoleGround ground(*content.Hole, course, sky);
-    const engine::CHoleGround::Tree* tree = nullptr;
-    for (const engine::CHoleGround::Tree& each : ground.Trees())
-        if (!tree && each.Kind == 0 && each.Radius < 130.0f)
-            tree = &each;
-    if (!tree) {
+    BehindATree view;
+    if (!FindBehindATree(content, ground, view)) {
         state.SkipWithError("no tree");
         return;
     }
-    // The ball a yard and a half beyond the crown, toward the green; the camera 240 inches behind it.
-    const float away = std::atan2(content.Hole->GreenCentre.x - tree->Base.x, content.Hole->GreenCentre.z - tree->Base.z);
-    const float reach = tree->Radius + 54.0f;
-    const float bx = tree->Base.x + std::sin(away) * reach, bz = tree->Base.z + std::cos(away) * reach;
-    const APosition ball(bx, ground.HeightAt(bx, bz), bz);
-    const APosition eye(ball.x - std::sin(away) * 240.0f, ball.y + 72.0f, ball.z - std::cos(away) * 240.0f);
-    const engine::CSceneCamera camera = engine::CSceneCamera::LookingAlong(
-        eye, APosition(ball.x - eye.x, ball.y + 40.0f - eye.y, ball.z - eye.z), 0.785398f, 1.0f, 1.0e6f, SIZE{1024, 768});
+    const APosition ball = view.Ball;
+    const engine::CSceneCamera camera = BehindATreeCamera(view);
     content.Golfers = {engine::SceneGolfer{ball, true, false}};
     content.ShowAim = false;
     platform::DrawList list;
@@ -380,6 +403,88 @@ void BM_WholeRoundFrame(benchmark::State& state) {
         SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
+
+// A whole round frame behind a faded tree, as the window makes and shows it: the view of
+// BM_PaintBehindATreeFrame turning a little every frame (everything made and painted anew), the
+// tree's trunk and crown faded between the eye and the golfer swinging at his ball in the same
+// scene. 0: the tree faded, as the round draws it; 1: every corner made opaque before the frame
+// is painted, for the cost beside (that pass over the corners counted in it).
+void BM_BehindATreeRoundFrame(benchmark::State& state) {
+    const bool opaque = state.range(0) == 1;
+    SceneSetup setup;
+    engine::SceneContent content;
+    const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+    if (!setup.Content(content) || !model) {
+        state.SkipWithError(model ? "no hole loaded" : "the golfer's model is missing (build vx_golfer)");
+        return;
+    }
+    CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
+    const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
+    BehindATree view;
+    if (!FindBehindATree(content, engine::CHoleGround(*content.Hole, course, sky), view)) {
+        state.SkipWithError("no tree");
+        return;
+    }
+    content.Golfers = {engine::SceneGolfer{view.Ball, true, false}};
+    content.ShowAim = false;
+    BodyC body;
+    body.MoveGolfer(&view.Ball, view.Away, false, false);
+    body.ChangeClub(1);
+    body.SetUpdatable(new GolferSwing, true);
+    std::vector<engine::golfer::BodyTriangle> triangles;
+    const int drawer = engine::AddSceneDrawer([&](engine::CSceneTriangles& scene) {
+        triangles.clear();
+        engine::golfer::BodyTriangles(*model, body, triangles);
+        engine::golfer::AddToScene(triangles, scene);
+    });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+    } else {
+        platform::sdl::CFramePainter painter(renderer, surface);
+        platform::DrawList list;
+        DWORD frames = 0;
+        std::size_t faded = 0;
+        for (auto _ : state) {
+            platform::AdvanceClock(16);
+            if (++frames * 16 > engine::golfer::SwingMilliseconds) {
+                frames = 0;
+                body.SetUpdatable(new GolferSwing, true);
+            }
+            list.Items.clear();
+            engine::DrawHoleScene3D(content, course, sky, engine::SceneDetailFor(2, 8),
+                                    BehindATreeCamera(view, 0.002f * static_cast<float>(frames)), list.Items);
+            faded = 0;
+            for (platform::DrawItem& item : list.Items) {
+                if (item.Kind != platform::DrawItemKind::Triangles)
+                    continue;
+                if (!opaque) {
+                    for (const platform::DrawVertex& corner : item.Corners())
+                        faded += platform::ClearnessOf(corner.Color) ? 1 : 0;
+                    continue;
+                }
+                std::vector<platform::DrawVertex> corners = item.Corners();
+                for (platform::DrawVertex& corner : corners)
+                    corner.Color = platform::SeeThrough(corner.Color, 0);
+                item.CornerSource.reset();
+                item.SharedVertices.reset();
+                item.Vertices = std::move(corners);
+            }
+            painter.Paint(list);
+            SDL_RenderFlush(renderer);
+        }
+        state.counters["faded corners"] = static_cast<double>(faded);
+        state.counters["triangles"] = static_cast<double>(engine::GetLastSceneTriangles());
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    engine::RemoveSceneDrawer(drawer);
+    engine::ForgetHoleScene();
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BehindATreeRoundFrame)->Arg(0)->Arg(1)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
 
 // A round frame shown full screen at 1280x1024: the 1024x768 frame (painted once) scaled into
 // the screen's 1280x960 middle, as the window does for a frame painted anew (a watched round's

@@ -18,8 +18,8 @@ namespace platform::sdl {
 
 class CFramePainter {
 public:
-    // With the surface a software renderer draws on, opaque triangles are filled straight into
-    // it (the same pixels, far faster than through the renderer).
+    // With the surface a software renderer draws on, triangles are filled (or blended) straight
+    // into it (the same pixels, far faster than through the renderer).
     explicit CFramePainter(SDL_Renderer* renderer, SDL_Surface* surface = nullptr)
         : m_Renderer(renderer), m_Surface(surface) {}
     ~CFramePainter();

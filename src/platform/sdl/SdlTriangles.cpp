@@ -7,6 +7,9 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include "platform/sdl/SdlBlend.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -290,8 +293,20 @@ void FillRun(Uint32* out, Uint32* end, Uint32 colour) {
         *out = colour;
 }
 
+// What FillTriangle does with a triangle's runs: fills them (Opaque for FillOpaqueTriangles, the
+// frame's bulk; Fill for FillBlendedTriangles' own uses) or blends them over the pixels. Opaque and
+// Fill are the same; they are made apart so that the opaque fill is compiled for its one caller
+// alone (which measurably saves it instructions), and the blend is a way of its own so that the
+// fill's rows pay nothing for it.
+enum class FillWay { Opaque, Fill, Blend };
+
+// Fills the triangle of the corners (in half pixels) in their colours, the alpha bits set, inside
+// the clip rectangle. Blending, each run is filled into room for a row (scratch) and blended over
+// the pixels there instead, the alpha bits its alpha.
+template <FillWay Way>
 void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha, const Corner (&d)[3],
-                  const SDL_Color (&c)[3]) {
+                  const SDL_Color (&c)[3], Uint32* scratch = nullptr) {
+    constexpr bool Blended = Way == FillWay::Blend;
     std::int64_t area = Cross(d[0], d[1], d[2].X, d[2].Y);
     if (area == 0)
         return;
@@ -449,8 +464,15 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
             for (std::int64_t y = y0; y < y1; ++y, row += rowPitch) {
                 std::int64_t first = 0, last = 0, edge = 0;
                 nextRow(first, last, edge);
-                if (first <= last)
+                if (first > last)
+                    continue;
+                if constexpr (Blended) {
+                    const int count = static_cast<int>(last - first + 1);
+                    FillRun(scratch, scratch + count, colour);
+                    BlendRowKeptSize(scratch, row + first, count, false);
+                } else {
                     FillRun(row + first, row + last + 1, colour);
+                }
             }
         } else {
             // Each channel's sum at the start edge's end, as quotient and remainder by the area,
@@ -476,8 +498,9 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
                 std::int64_t first = 0, last = 0, edge = 0;
                 const std::int64_t startCarry = nextRow(first, last, edge);
                 if (first <= last) {
-                    Uint32* out = row + first;
-                    Uint32* const end = row + last + 1;
+                    Uint32* const into = row + first;
+                    Uint32* const out = Blended ? scratch : into;
+                    Uint32* const end = out + (last - first + 1);
                     std::int64_t runWhole[3] = {whole[0], whole[1], whole[2]}, runRest[3] = {rest[0], rest[1], rest[2]};
                     if (first != edge) // the run starts at the clip rectangle's left side
                         for (int ch = 0; ch < 3; ++ch) {
@@ -499,6 +522,8 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
 #endif
                     else
                         FillBlendedRun<std::int64_t>(out, end, runWhole, runRest, channels, rowArea, alpha);
+                    if constexpr (Blended)
+                        BlendRowKeptSize(scratch, into, static_cast<int>(end - out), false);
                 }
                 for (int ch = 0; ch < 3; ++ch) {
                     whole[ch] += stepWhole[startCarry][ch];
@@ -550,15 +575,12 @@ bool CanFillTriangles(const SDL_Surface* surface) {
            (f->Amask == 0 || f->Amask == 0xFF000000u);
 }
 
-void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const DrawVertex* corners, std::size_t count) {
-    if (!CanFillTriangles(surface))
-        return;
-    const Uint32 alpha = surface->format->Amask;
-    SDL_Rect clip{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&clip, &bounds, &clip))
-        return;
-    auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const int pitch = surface->pitch / 4;
+namespace {
+
+// Calls fill(d, c, v) for each triangle of the corners that may show inside the clip rectangle:
+// its corners in half pixels, their colours (the alpha left to the caller) and the corners.
+template <typename Fill>
+void ForEachTriangle(const SDL_Rect& clip, const DrawVertex* corners, std::size_t count, Fill&& fill) {
     // Triangles wholly beside the clip rectangle are passed over before anything else (a value
     // that is not a number fails every comparison and goes on to the full check).
     const float clipLeft = static_cast<float>(clip.x) - 1.0f, clipRight = static_cast<float>(clip.x + clip.w) + 1.0f;
@@ -579,8 +601,88 @@ void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dra
                           static_cast<std::int64_t>(static_cast<int>(v[k].Y)) * kHalves};
             c[k] = SDL_Color{RedOf(v[k].Color), GreenOf(v[k].Color), BlueOf(v[k].Color), 0xFF};
         }
-        FillTriangle(pixels, pitch, clip, alpha, d, c);
+        fill(d, c, v);
     }
+}
+
+// The surface's pixels inside the bounds, as a clip rectangle; false when none are.
+bool SurfaceClip(SDL_Surface* surface, const SDL_Rect& bounds, SDL_Rect& clip) {
+    if (!CanFillTriangles(surface))
+        return false;
+    clip = SDL_Rect{0, 0, surface->w, surface->h};
+    return SDL_IntersectRect(&clip, &bounds, &clip) == SDL_TRUE;
+}
+
+// A triangle whose corners' alphas differ blended over the pixels inside the clip rectangle, as the
+// renderer does it: the triangle's colours and alphas drawn in a picture of its box (the pixels
+// it leaves out clear), then the picture blended over the surface. The colours and the alphas are
+// each filled as the colours of an opaque triangle are (the alpha in the blue channel of its own).
+void BlendShadedTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, const Corner (&d)[3], const SDL_Color (&c)[3],
+                         const Uint8 (&alphas)[3], std::vector<Uint32>& room) {
+    // The box as FillTriangle takes it.
+    const std::int64_t minX = std::min({d[0].X, d[1].X, d[2].X}), maxX = std::max({d[0].X, d[1].X, d[2].X});
+    const std::int64_t minY = std::min({d[0].Y, d[1].Y, d[2].Y}), maxY = std::max({d[0].Y, d[1].Y, d[2].Y});
+    const std::int64_t left = std::max<std::int64_t>(minX / kHalves, clip.x);
+    const std::int64_t top = std::max<std::int64_t>(minY / kHalves, clip.y);
+    const std::int64_t right = std::min<std::int64_t>(minX / kHalves + (maxX - minX) / kHalves, clip.x + clip.w);
+    const std::int64_t bottom = std::min<std::int64_t>(minY / kHalves + (maxY - minY) / kHalves, clip.y + clip.h);
+    if (left >= right || top >= bottom)
+        return;
+    const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    room.assign(2 * size, 0);
+    Uint32* colours = room.data();
+    Uint32* shares = colours + size;
+    // Moved by whole pixels to the box's corner: the same pixels, the same sums.
+    Corner moved[3];
+    SDL_Color shade[3];
+    for (int k = 0; k < 3; ++k) {
+        moved[k] = Corner{d[k].X - left * kHalves, d[k].Y - top * kHalves};
+        shade[k] = SDL_Color{0, 0, alphas[k], 0xFF};
+    }
+    const SDL_Rect box{0, 0, width, height};
+    FillTriangle<FillWay::Fill>(colours, width, box, 0, moved, c);
+    FillTriangle<FillWay::Fill>(shares, width, box, 0, moved, shade);
+    for (int y = 0; y < height; ++y) {
+        Uint32* row = colours + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const Uint32* share = shares + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x)
+            row[x] |= share[x] << 24;
+        BlendRowKeptSize(row, pixels + (top + y) * pitch + left, width, false);
+    }
+}
+
+} // namespace
+
+void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const DrawVertex* corners, std::size_t count) {
+    SDL_Rect clip{};
+    if (!SurfaceClip(surface, bounds, clip))
+        return;
+    const Uint32 alpha = surface->format->Amask;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    ForEachTriangle(clip, corners, count, [&](const Corner (&d)[3], const SDL_Color (&c)[3], const DrawVertex*) {
+        FillTriangle<FillWay::Opaque>(pixels, pitch, clip, alpha, d, c);
+    });
+}
+
+void FillBlendedTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const DrawVertex* corners, std::size_t count,
+                          Uint8 alpha) {
+    SDL_Rect clip{};
+    if (!SurfaceClip(surface, bounds, clip))
+        return;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    std::vector<Uint32> scratch(static_cast<std::size_t>(clip.w)), room;
+    ForEachTriangle(clip, corners, count, [&](const Corner (&d)[3], const SDL_Color (&c)[3], const DrawVertex* v) {
+        const Uint8 alphas[3] = {CornerAlpha(v[0].Color, alpha), CornerAlpha(v[1].Color, alpha), CornerAlpha(v[2].Color, alpha)};
+        if (alphas[0] != alphas[1] || alphas[1] != alphas[2])
+            BlendShadedTriangle(pixels, pitch, clip, d, c, alphas, room);
+        else if (alphas[0] == 0xFF) // the blend leaves the colour, its alpha opaque
+            FillTriangle<FillWay::Fill>(pixels, pitch, clip, 0xFF000000u, d, c);
+        else if (alphas[0] != 0) // (nothing of it shows at 0)
+            FillTriangle<FillWay::Blend>(pixels, pitch, clip, Uint32{alphas[0]} << 24, d, c, scratch.data());
+    });
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
-// Opaque triangles with blended corner colours filled straight into a 32-bit surface, pixel
-// for pixel as SDL's software renderer fills them through SDL_RenderGeometry, but a row's run
-// at a time with the colours stepped along it, instead of testing and weighing every pixel of
-// each triangle's bounding box.
+// Triangles with blended corner colours filled straight into a 32-bit surface, pixel for pixel
+// as SDL's software renderer fills them through SDL_RenderGeometry (opaque, or see-through and
+// blended over what is there), but a row's run at a time with the colours stepped along it,
+// instead of testing and weighing every pixel of each triangle's bounding box (and blending
+// that box from a picture of its own, as the renderer does for a see-through one).
 #include <SDL.h>
 
 #include <cstddef>
@@ -24,6 +25,19 @@ bool UseWideRuns(bool wide);
 // the earlier ones, inside the clip rectangle (and the surface), at full opacity. A triangle with a
 // corner that IsDrawableTriangle refuses is left out.
 void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& clip, const DrawVertex* corners, std::size_t count);
+
+// A corner's alpha in an item at the alpha: what its clearness leaves of the item's, rounded.
+inline Uint8 CornerAlpha(COLORREF color, Uint8 alpha) {
+    return static_cast<Uint8>((alpha * (255 - ClearnessOf(color)) + 127) / 255);
+}
+
+// Blends the triangles of the corners (count a multiple of three) in order over what the surface
+// shows, inside the clip rectangle (and the surface), pixel for pixel as SDL's software renderer
+// blends them when each is drawn by SDL_RenderGeometry with SDL_BLENDMODE_BLEND, each corner at
+// its CornerAlpha of the alpha. A triangle with a corner that IsDrawableTriangle refuses is left
+// out. The surface as for FillOpaqueTriangles.
+void FillBlendedTriangles(SDL_Surface* surface, const SDL_Rect& clip, const DrawVertex* corners, std::size_t count,
+                          Uint8 alpha);
 
 // Whether the first triangles of the corners, opaque pairs that make upright rectangles across the
 // whole width (a sky and the ground beyond), fill every pixel of the rectangle by themselves,
