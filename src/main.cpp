@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenSources.h"
+#include "app/AppShell.h"
 #include "app/CrashReport.h"
 #include "app/GolfApp.h"
 #include "app/ScreenFactory.h"
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     // A write to a pipe or a connection whose reader has gone (a closed terminal, the X server's
     // socket) fails with an error the writer sees, instead of ending the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
+    // Asked what it takes, the program says so and starts nothing, as every script does.
+    if (AsksForCommandLineHelp(argc, argv)) {
+        std::fputs(CommandLineHelp(), stdout);
+        return EXIT_SUCCESS;
+    }
     // The one application object, alive for the whole run; it goes before the platform's
     // own state, so whatever a failed start left behind is released in order.
     CGolfApp app;

@@ -214,3 +214,9 @@ private:
 
 // The root as the program's CAppShell (null before start-up and after shutdown).
 CAppShell* GetAppShell();
+
+// What `verdanix --help` prints: the usage and each command-line option ParseCommandLine takes,
+// one a line.
+const char* CommandLineHelp();
+// Whether an argument asks for that help ("--help" or "-h"); the program then starts nothing.
+bool AsksForCommandLineHelp(int argc, const char* const* argv);

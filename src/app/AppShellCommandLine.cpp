@@ -167,6 +167,36 @@ bool CAppShell::StartBenchmark(const std::string& path) {
     return false;
 }
 
+const char* CommandLineHelp() {
+    return "usage: verdanix [OPTION | FILE]\n"
+           "Starts the game: in a window when a display is set (DISPLAY or WAYLAND_DISPLAY), else\n"
+           "headless (VERDANIX_BACKEND=headless or sdl chooses; headless, Ctrl+C ends it). A round a\n"
+           "former run left unfinished is offered first. The command line chooses the first screen:\n"
+           "  /QUICKSTART   a round with the default settings\n"
+           "  /COLORMAP     the colour-map tool: writes each hole's map of its areas by lie\n"
+           "  /ONLINE       the online pages\n"
+           "  /NOINTRO      the main menu without the intro movie\n"
+           "  /ASSERT       assertion boxes on\n"
+           "  /NOASSERT     assertion boxes off\n"
+           "  FILE.zsg      loads that saved game\n"
+           "  FILE.rpl      loads that replay\n"
+           "  FILE.bench    replays the benchmark game it holds\n"
+           "  -startnet     an internet game (alone on the line)\n"
+           "  -speedtest    measures every render settings level on the benchmark game shipped in the\n"
+           "                install folder, writes the results in the user data folder and closes\n"
+           "                (alone on the line)\n"
+           "  -h, --help    says this and ends\n"
+           "Without any, the intro movie and then the main menu. Exits with 0 after a normal close, 1\n"
+           "when the start fails or no window can be opened.\n";
+}
+
+bool AsksForCommandLineHelp(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0))
+            return true;
+    return false;
+}
+
 void CAppShell::ParseCommandLine(const char* commandLine) {
     const std::string line = commandLine ? commandLine : "";
     CSystemCommand system;

@@ -467,16 +467,26 @@ const char* SignalName(int signal) {
     return entry ? entry->Name : "?";
 }
 
+// Sent by a process (kill, sigqueue, tgkill or raise), whose id the signal carries; a fault, a
+// timer or the terminal's keys come from the kernel with codes of their own.
+bool SentByAProcess(const siginfo_t* info) {
+    return info && (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL);
+}
+
+// Sent by another process: whatever the signal says (a kill -SEGV), the program did nothing wrong.
+bool SentByAnotherProcess(const siginfo_t* info) {
+    return SentByAProcess(info) && info->si_pid != getpid();
+}
+
 // What ended the process for a signal that is no fault: "the signal SIGHUP (hang-up) sent by
 // process 12", or "... raised by the program itself".
 void SignalEnd(char* out, std::size_t capacity, int signal, const siginfo_t* info) {
     const CSignalName* entry = FindSignal(signal);
     const char* name = entry ? entry->Name : "?";
     const char* meaning = entry ? entry->Meaning : "unknown";
-    // A code of 0 or less: sent by a process (kill, sigqueue, raise), which is named.
-    if (info && info->si_code <= 0 && info->si_pid == getpid())
+    if (SentByAProcess(info) && info->si_pid == getpid())
         FormatText(out, capacity, "the signal %s (%s) raised by the program itself", name, meaning);
-    else if (info && info->si_code <= 0)
+    else if (SentByAProcess(info))
         FormatText(out, capacity, "the signal %s (%s) sent by process %d", name, meaning, static_cast<int>(info->si_pid));
     else
         FormatText(out, capacity, "the signal %s (%s)", name, meaning);
@@ -524,7 +534,9 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* context) {
     gInSignal = 1;
     gTrampoline = __builtin_return_address(0);
     EXCEPTION_RECORD record;
-    record.ExceptionCode = SignalCode(signal, info);
+    // A fault's signal sent from outside (kill -SEGV) is no fault: it is reported as the signal
+    // and its sender, as any other signal sent to end the process.
+    record.ExceptionCode = SentByAnotherProcess(info) ? EXCEPTION_FATAL_APP_EXIT : SignalCode(signal, info);
     CMachineState machine = ReadMachineState(context);
     void* address = machine.Known ? reinterpret_cast<void*>(machine.Ip) : nullptr;
     if (!address && info && (signal == SIGILL || signal == SIGFPE))

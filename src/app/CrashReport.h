@@ -10,9 +10,10 @@
 // the faulting thread's own; from the main loop for a C++ exception it caught; at an exit() before
 // the program's own end (the X library ends the process so); or, in a sanitizer build, at the
 // sanitizers' end after an error. Its first line names what ended the program: the exception of
-// a fault ("verdanix caused an Access Violation in module ..."), else the signal, the exit with the
-// module that called it, or the sanitizers ("verdanix was ended by exit(1), in module libX11.so.6
-// ..."). The writer allocates nothing, takes no lock and uses no stdio: every name, path and number
+// a fault ("verdanix caused an Access Violation in module ..."), else the signal and who sent it
+// (a fault's signal sent by another process, kill -SEGV, is no fault of the program's), the exit
+// with the module that called it, or the sanitizers ("verdanix was ended by exit(1), in module
+// libX11.so.6 ..."). The writer allocates nothing, takes no lock and uses no stdio: every name, path and number
 // it needs is gathered by PrepareExceptionReport beforehand.
 #include <cstdint>
 #include <string>

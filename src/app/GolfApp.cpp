@@ -64,15 +64,32 @@ void InstallCloseSignalHandlers() {
     platform::InstallCloseSignals();
 }
 
+namespace {
+
+// The headless run's words on how to quit wait for the single-instance check: a second start,
+// which ends at once, says only that the game is already running.
+bool g_HeadlessWordsDue = false;
+bool g_InstanceHeld = false;
+
+void SayHeadlessWordsWhenDue() {
+    if (!g_HeadlessWordsDue || !g_InstanceHeld)
+        return;
+    g_HeadlessWordsDue = false;
+    std::fprintf(stderr,
+                 "verdanix: running headless: there is no window to look at.\n"
+                 "verdanix: press Ctrl+C (or send SIGTERM) to quit.\n");
+}
+
+} // namespace
+
 void PrepareHeadlessRun() {
     static bool prepared = false;
     if (prepared)
         return;
     prepared = true;
     InstallCloseSignalHandlers();
-    std::fprintf(stderr,
-                 "verdanix: running headless: there is no window to look at.\n"
-                 "verdanix: press Ctrl+C (or send SIGTERM) to quit.\n");
+    g_HeadlessWordsDue = true;
+    SayHeadlessWordsWhenDue();
 }
 
 BareBonesApp* GetApp() {
@@ -119,6 +136,7 @@ BareBonesApp::~BareBonesApp() {
     if (m_InstanceMutex) {
         CloseHandle(m_InstanceMutex);
         m_InstanceMutex = nullptr;
+        g_InstanceHeld = false;
     }
     if (g_App == this)
         g_App = nullptr;
@@ -173,6 +191,8 @@ bool BareBonesApp::Initialise() {
         std::fprintf(stderr, "verdanix: %s\n", text.c_str());
         return false;
     }
+    g_InstanceHeld = true;
+    SayHeadlessWordsWhenDue();
 
     if (!CheckFreeMemory()) {
         CErrorCommand error;

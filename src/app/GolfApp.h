@@ -133,7 +133,8 @@ bool InstallCrashReport();
 // (BareBonesApp::RequestSignalQuit, once the main window exists); a second signal ends it at once.
 void InstallCloseSignalHandlers();
 // A run on the headless backend has no window that could be closed: the close signals are
-// installed, and stderr says once how to quit.
+// installed, and stderr says once how to quit, as soon as the start has passed the
+// single-instance check (a second start says only that the game is already running).
 void PrepareHeadlessRun();
 
 // The texts and values of start-up.

@@ -14,6 +14,7 @@
 #include "interfaces/ModelManager.h"
 #include "interfaces/Team.h"
 #include "interfaces/UtilFunctions.h"
+#include "round/GameLevelShell.h"
 #include "shell/AppServices.h"
 
 namespace {
@@ -91,6 +92,18 @@ void ComputerPlayerControl::MoveToFairwayRelief() {
     m_DropAttempts = 0;
 }
 
+bool ComputerPlayerControl::HoldForQuitQuestion(int state, bool front) {
+    if (!GameLevelShell::IsQuitQuestionOpen())
+        return false;
+    m_Clock.ClearStamps(10);
+    m_Clock.ClearStamps(8);
+    if (front)
+        AddStateFront(state);
+    else
+        AddState(state);
+    return true;
+}
+
 void ComputerPlayerControl::PlayerStartHole() {
     LocalControlShell::PlayerStartHole();
     InitSuddenDeathAbility();
@@ -110,7 +123,7 @@ void ComputerPlayerControl::PlayerNewTurn() {
         PlayerBeginDrop();
     } else if (m_PlayerCommand.IsViewed()) {
         LocalControlShell::PlayerNewTurn();
-    } else {
+    } else if (!HoldForQuitQuestion(PCSHELL_NEWTURN, true)) {
         PlayerHoleOut();
     }
 }
@@ -121,6 +134,8 @@ void ComputerPlayerControl::PlayerPreshot() {
         PlayerControlShell::PlayerPreshot();
         return;
     }
+    if (HoldForQuitQuestion(PCSHELL_PRESHOT, false))
+        return;
     if (!m_PlayerCommand.IsViewed()) {
         PlayerHoleOut();
         return;
@@ -203,6 +218,8 @@ void ComputerPlayerControl::WaitForBodyFrames() {
 }
 
 void ComputerPlayerControl::PlayerSwing() {
+    if (HoldForQuitQuestion(PCSHELL_SWING, true))
+        return;
     if (!m_PlayerCommand.IsViewed()) {
         PlayerHoleOut();
         return;
@@ -226,10 +243,10 @@ void ComputerPlayerControl::PlayerSwing() {
 }
 
 void ComputerPlayerControl::PlayerWaitBall() {
-    if (!m_PlayerCommand.IsViewed())
-        PlayerHoleOut();
-    else
+    if (m_PlayerCommand.IsViewed())
         PlayerControlShell::PlayerWaitBall();
+    else if (!HoldForQuitQuestion(PCSHELL_WAITBALL, true))
+        PlayerHoleOut();
 }
 
 void ComputerPlayerControl::PlayerHoleOut() {

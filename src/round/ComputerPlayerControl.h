@@ -1,7 +1,7 @@
 #pragma once
 // A computer golfer simulated on this machine: once a camera has shown it and it stands at
 // its ball it waits, lets the engine find its swing and swings; a golfer no camera shows plays
-// its hole out unseen in one step.
+// its hole out unseen in one step. Neither happens while the round's quit question is open.
 #include "round/LocalControlShell.h"
 
 class AIGolfer;
@@ -50,4 +50,7 @@ protected:
     void WaitForBodyFrames();
     // No swing was found: a gimme by force within the gimme distance, else the ball is picked up.
     void NoSwingFound();
+    // While the round's quit question is open the golfer plays nothing: the state comes again
+    // (first when front is set) and the pause before his swing starts afresh. True when held.
+    bool HoldForQuitQuestion(int state, bool front);
 };

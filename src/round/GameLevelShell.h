@@ -118,9 +118,13 @@ public:
     // backup and sends the root to the round-finished screen. Written beside the game shells.
     bool QuitRound(bool ask);
     // The quit key: at once where the menu commands are allowed, else it waits (a notice says so)
-    // and asks as soon as a camera shows the next golfer. Nothing while the round already ends.
+    // and asks once the shot is over, when a camera shows the next golfer. Nothing while the round
+    // already ends.
     void QuitRoundWhenAllowed();
     bool IsQuitWaiting() const { return m_QuitWaiting; }
+    // Whether the round's quit question is open: the round waits behind it (a computer golfer
+    // plays no shot until it is answered).
+    static bool IsQuitQuestionOpen();
 
     // The player-control state a tool-bar command becomes; 0 for a command without one.
     static int CommandToPlayerState(int commandId);

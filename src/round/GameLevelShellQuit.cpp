@@ -11,7 +11,14 @@
 
 namespace {
 constexpr DWORD Text_QuitWaits = 47310;
+// The quit question open over the round (one round at a time); kept outside the level, which the
+// question's answer may end.
+bool g_QuitQuestionOpen = false;
 } // namespace
+
+bool GameLevelShell::IsQuitQuestionOpen() {
+    return g_QuitQuestionOpen;
+}
 
 bool GameLevelShell::QuitRound(bool ask) {
     CShell* root = GetRootShell();
@@ -22,8 +29,14 @@ bool GameLevelShell::QuitRound(bool ask) {
     if (!settings)
         return false;
     if (ask && !settings->GameOver()) {
+        // The round goes on drawing behind the question, but nobody plays a shot until it is
+        // answered.
+        const bool wasOpen = g_QuitQuestionOpen;
+        g_QuitQuestionOpen = true;
         CErrorCommand box;
-        if (!box.ReallyQuit(settings->WarnCalculatingHandicap(), false, false))
+        const bool yes = box.ReallyQuit(settings->WarnCalculatingHandicap(), false, false);
+        g_QuitQuestionOpen = wasOpen;
+        if (!yes)
             return false;
     }
     settings->RemoveBackup();

@@ -5,6 +5,8 @@
 KavrelPlayerControl::KavrelPlayerControl(int gameId, int playerIndex) : ComputerPlayerControl(gameId, playerIndex) {}
 
 void KavrelPlayerControl::PlayerSwing() {
+    if (HoldForQuitQuestion(PCSHELL_SWING, true))
+        return;
     RemoveQueued(PCSHELL_IDLE);
     if (!m_PlayerCommand.IsViewed()) {
         PlayerHoleOut();

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -365,40 +366,77 @@ TEST_F(CrashReportTest, EverySignalThatWouldEndTheProcessLeavesAReport) {
     }
 }
 
-// A signal sent by another process (a closed terminal's hang-up, kill) names the sender.
+// A signal sent by another process (a closed terminal's hang-up, kill, sigqueue, tgkill) names
+// the signal and its sender, the faults' signals too: a kill -SEGV is no access violation of the
+// program's, nor a kill -QUIT the terminal's break.
 TEST_F(CrashReportTest, ASignalFromAnotherProcessNamesItsSender) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        struct rlimit noCore {0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        signal(SIGHUP, SIG_DFL);
-        PrepareExceptionReport(m_Setup);
-        if (!InstallCrashHandler())
-            _exit(90);
-        const char byte = 1;
-        if (write(ready[1], &byte, 1) != 1)
-            _exit(91);
-        for (;;)
-            pause();
+    enum class Send { Kill, Queue, ThreadKill };
+    struct CCase {
+        int Signal;
+        const char* Name;
+        Send How;
+        std::string Cause; // the first line's words after "was ended by the signal "
+    };
+    const CCase cases[] = {
+        {SIGHUP, "SIGHUP", Send::Kill, "SIGHUP (hang-up)"},
+        {SIGSEGV, "SIGSEGV", Send::Kill, "SIGSEGV (segmentation fault)"},
+        {SIGSEGV, "SIGSEGV", Send::ThreadKill, "SIGSEGV (segmentation fault)"},
+        {SIGBUS, "SIGBUS", Send::Kill, "SIGBUS (bus error)"},
+        {SIGBUS, "SIGBUS", Send::Queue, "SIGBUS (bus error)"},
+        {SIGQUIT, "SIGQUIT", Send::Kill, "SIGQUIT (quit)"},
+        {SIGQUIT, "SIGQUIT", Send::ThreadKill, "SIGQUIT (quit)"},
+        {SIGILL, "SIGILL", Send::Kill, "SIGILL (illegal instruction)"},
+        {SIGFPE, "SIGFPE", Send::Queue, "SIGFPE (arithmetic fault)"},
+        {SIGTRAP, "SIGTRAP", Send::Kill, "SIGTRAP (trap)"},
+        {SIGABRT, "SIGABRT", Send::Kill, "SIGABRT (abort)"},
+        {SIGUSR1, "SIGUSR1", Send::Queue, "SIGUSR1 (user signal 1)"},
+    };
+    int index = 0;
+    for (const CCase& c : cases) {
+        const std::string how = c.How == Send::Kill ? "kill" : c.How == Send::Queue ? "sigqueue" : "tgkill";
+        SCOPED_TRACE(std::string(c.Name) + " by " + how);
+        const fs::path folder = m_Root / ("sent-" + std::to_string(index++));
+        UseFolders(folder / "bin", folder / "home");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            struct rlimit noCore {0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            signal(c.Signal, SIG_DFL);
+            PrepareExceptionReport(m_Setup);
+            if (!InstallCrashHandler())
+                _exit(90);
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(91);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        switch (c.How) {
+        case Send::Kill: kill(child, c.Signal); break;
+        case Send::Queue: sigqueue(child, c.Signal, sigval{}); break;
+        case Send::ThreadKill: syscall(SYS_tgkill, child, child, c.Signal); break;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(DiedOf(status, c.Signal)) << "status " << status;
+        std::vector<std::string> reports = Reports(BesideProgram());
+        ASSERT_EQ(reports.size(), 1u);
+        CParsedReport report = Parse(reports[0]);
+        ASSERT_GE(report.Head.size(), 2u) << reports[0];
+        EXPECT_TRUE(Like(report.Head[0], "verdanix was ended by the signal " + c.Cause + " sent by process " +
+                                             std::to_string(getpid()) + ", in module * at " + Hex(4) + ":*."))
+            << report.Head[0];
+        EXPECT_EQ(report.Head[1], std::string("Exception handler called in main thread, signal ") + c.Name + ".");
+        // No fault: no memory access is named.
+        for (const std::string& line : report.Head)
+            EXPECT_EQ(line.find("access violation"), std::string::npos) << line;
     }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    kill(child, SIGHUP);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(DiedOf(status, SIGHUP)) << "status " << status;
-    std::vector<std::string> reports = Reports(BesideProgram());
-    ASSERT_EQ(reports.size(), 1u);
-    CParsedReport report = Parse(reports[0]);
-    ASSERT_GE(report.Head.size(), 2u) << reports[0];
-    EXPECT_TRUE(Like(report.Head[0], "verdanix was ended by the signal SIGHUP (hang-up) sent by process " +
-                                         std::to_string(getpid()) + ", in module * at " + Hex(4) + ":*."))
-        << report.Head[0];
-    EXPECT_EQ(report.Head[1], "Exception handler called in main thread, signal SIGHUP.");
 }
 
 // A signal the process was started to ignore (nohup's hang-up) stays ignored.

@@ -117,6 +117,63 @@ TEST_F(ProgramExitTest, AFailedStartAndARefusedWindowExitWithOne) {
     }
 }
 
+// Asked what it takes (--help or -h, as every script answers), the program names each option of
+// its command line, one a line, and ends with 0: nothing starts, no user data folder is made.
+TEST_F(ProgramExitTest, HelpNamesEveryOptionAndStartsNothing) {
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const fs::path scratch = Scratch / (std::string("help") + asked);
+        fs::create_directories(scratch);
+        ProgramProcess::Options options;
+        options.Arguments = {asked};
+        ProgramProcess run(VX_PROGRAM_FILE, scratch / "home", scratch, options);
+        ASSERT_TRUE(run.Started());
+        const std::optional<int> status = run.WaitForExit(WallLimit(milliseconds(20000)));
+        ASSERT_TRUE(status) << "the help did not end the program\n" << run.Output();
+        ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << run.Output();
+        const std::string output = run.Output();
+        EXPECT_EQ(output.rfind("usage: verdanix ", 0), 0u) << output;
+        for (const char* option : {"  /QUICKSTART ", "  /COLORMAP ", "  /ONLINE ", "  /NOINTRO ", "  /ASSERT ",
+                                   "  /NOASSERT ", "  FILE.zsg ", "  FILE.rpl ", "  FILE.bench ", "  -startnet ",
+                                   "  -speedtest ", "  -h, --help "})
+            EXPECT_NE(output.find(std::string("\n") + option), std::string::npos) << option << "\n" << output;
+        EXPECT_EQ(output.find("running headless"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(scratch / "home"));
+    }
+}
+
+// A second headless start while the game runs says only that it is already running: not how to
+// quit a run that never begins.
+TEST_F(ProgramExitTest, ASecondHeadlessStartSaysOnlyThatTheGameIsRunning) {
+    const fs::path home = Scratch / "home";
+    const fs::path first = Scratch / "first";
+    const fs::path second = Scratch / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    ProgramProcess running(VX_PROGRAM_FILE, home, first);
+    ASSERT_TRUE(running.Started());
+    ASSERT_TRUE(running.WaitForFile(home / UserDataReadyFile, WallLimit(milliseconds(30000))))
+        << "waited for the first start's set-up\n" << running.Output();
+    EXPECT_NE(running.Output().find("verdanix: running headless"), std::string::npos) << running.Output();
+
+    // The same user: the same runtime folder, where the lock of the running copy lives.
+    ProgramProcess::Options options;
+    options.Environment = {{"XDG_RUNTIME_DIR", first.string()}};
+    ProgramProcess again(VX_PROGRAM_FILE, home, second, options);
+    ASSERT_TRUE(again.Started());
+    const std::optional<int> status = again.WaitForExit(WallLimit(milliseconds(20000)));
+    ASSERT_TRUE(status) << "the second start did not end\n" << again.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << again.Output();
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(again.Output(), "verdanix: Verdanix is already running.\n");
+
+    EXPECT_TRUE(running.Running()) << running.Output();
+    const int ended = running.End(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(ended)) << ended << "\n" << running.Output();
+    EXPECT_EQ(WEXITSTATUS(ended), 0) << running.Output();
+}
+
 #endif // VX_PROGRAM_FILE
 
 } // namespace

@@ -898,4 +898,92 @@ TEST_F(RoundCommandsTest, TheToolTipBoxShowsAtTheRestingCursor) {
     }
 }
 
+// Ctrl+Q during a computer golfer's flight: the notice says when the question will come, and it
+// comes once that shot is over, before the next is played. However long it stays open nobody
+// plays behind it: no ball flies and no stroke is added, though the next golfer is a computer.
+// No goes on with the round where it stood; Yes, asked the same way, ends it.
+TEST_F(RoundCommandsTest, TheKeptQuitQuestionComesBetweenShotsAndNobodyPlaysWhileItIsOpen) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    ASSERT_TRUE(StartAtBall({{PlayerType_Human, "Ash"}, {PlayerType_AI, "Bea"}, {PlayerType_AI, "Cal"}}));
+    auto strokes = [&] {
+        int total = 0;
+        for (int i = 0; i < 3; ++i)
+            if (CPlayer* player = Control(i) ? Control(i)->GetPlayerCommand().GetPlayer() : nullptr)
+                total += player->GetStrokesThisHole();
+        return total;
+    };
+    auto anyBallFlying = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (Control(i) && Control(i)->GetPlayerCommand().IsBallInFlight())
+                return true;
+        return false;
+    };
+    auto computerBallFlying = [&] {
+        const int shown = Hud()->GetPlayer();
+        return shown != 0 && Control(shown) && Control(shown)->GetPlayerCommand().IsBallInFlight();
+    };
+    auto notices = [] {
+        int count = 0;
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            count += RemoteMessage::Get(i)->GetText() == TextOfId(47310);
+        return count;
+    };
+    // The question, kept open for 8 s of the round's clock before it is answered; what it saw.
+    struct Open {
+        int Passes = 0;
+        DWORD Since = 0;
+        int Strokes = 0;
+        bool Played = false; // a ball flew or a stroke was added while it was open
+        bool Held = true;    // the round knew the question was open
+        int ShownGolfer = -1;
+    } open;
+    int answer = MessageBoxResult_No;
+    Answer = [&](const ShownBox& box) -> int {
+        if (box.Title != "Quit Round")
+            return 1;
+        if (open.Passes++ == 0) {
+            open.Since = GetTickCount();
+            open.Strokes = strokes();
+            open.ShownGolfer = Hud()->GetPlayer();
+        }
+        open.Played = open.Played || anyBallFlying() || strokes() != open.Strokes;
+        open.Held = open.Held && GameLevelShell::IsQuitQuestionOpen();
+        return GetTickCount() - open.Since < 8000 ? 0 : answer;
+    };
+    Control(0)->RunState(PCSHELL_SWING);
+
+    // Pressed while a computer golfer's ball flies: a notice, no question yet.
+    ASSERT_TRUE(RunUntil(computerBallFlying, 4000));
+    PressWith(VK_CONTROL, 'Q');
+    RunFrames(3);
+    EXPECT_EQ(open.Passes, 0) << "asked while the ball flies";
+    EXPECT_TRUE(Level()->IsQuitWaiting());
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(TextOfId(47310), "Quit Round: you will be asked once this shot is over, before the next one is played.");
+
+    // Once the shot is over: the question, over a computer golfer's turn, with nothing played.
+    ASSERT_TRUE(RunUntil([&] { return open.Passes > 0 && !GameLevelShell::IsQuitQuestionOpen(); }, 4000))
+        << "the kept key never asked";
+    EXPECT_GT(open.Passes, 100);
+    EXPECT_GT(open.ShownGolfer, 0) << "a computer golfer is next";
+    EXPECT_FALSE(open.Played) << "a shot was played behind the question";
+    EXPECT_TRUE(open.Held);
+    EXPECT_FALSE(Took(Screen_RoundFinished));
+    EXPECT_FALSE(Level()->IsQuitWaiting());
+
+    // No: the computer golfer plays his shot.
+    const int answeredAt = strokes();
+    ASSERT_TRUE(RunUntil([&] { return strokes() > answeredAt; }, 4000)) << "the round did not go on";
+    EXPECT_FALSE(Took(Screen_RoundFinished));
+
+    // Yes, asked the same way during the next computer golfer's flight, ends the round.
+    open = Open();
+    answer = MessageBoxResult_Yes;
+    ASSERT_TRUE(RunUntil(computerBallFlying, 4000));
+    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 4000));
+    EXPECT_GT(open.Passes, 0);
+    EXPECT_FALSE(open.Played);
+}
+
 } // namespace vxtest

@@ -5,11 +5,21 @@
 // would leave a note.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -69,8 +79,13 @@ protected:
 
     // Runs scripts/NAME with the arguments from the scratch tree's root.
     ScriptRun Run(const std::string& name, const std::vector<std::string>& arguments) {
-        std::string command = "cd " + Quoted(Tree.string()) + " && PATH=" + Quoted(Stubs.string()) + ":\"$PATH\" VERDANIX_HOME=" +
-                              Quoted(Home.string()) + " scripts/" + name;
+        return RunIn(Tree, "scripts/" + name, arguments);
+    }
+
+    // Runs the script (its path as the caller types it) with the arguments from the folder.
+    ScriptRun RunIn(const fs::path& folder, const std::string& script, const std::vector<std::string>& arguments) {
+        std::string command = "cd " + Quoted(folder.string()) + " && PATH=" + Quoted(Stubs.string()) + ":\"$PATH\" VERDANIX_HOME=" +
+                              Quoted(Home.string()) + " " + Quoted(script);
         for (const std::string& argument : arguments)
             command += " " + Quoted(argument);
         command += " >" + Quoted((Scratch / "out.txt").string()) + " 2>" + Quoted((Scratch / "err.txt").string()) +
@@ -296,6 +311,148 @@ TEST_F(ScriptsTest, RepeatLiveRunsEachSuiteItIsGivenAndSaysWhichFailed) {
     EXPECT_EQ(run.Exit, 1) << run.Out;
     EXPECT_NE(run.Err.find("names Broken, which build/test/tests/test_program does not have"), std::string::npos) << run.Err;
     EXPECT_EQ(Calls(), "");
+}
+
+// The processes under pid, its children and theirs, as /proc shows them now.
+std::vector<pid_t> Descendants(pid_t pid) {
+    std::vector<std::pair<pid_t, pid_t>> parents; // (process, its parent)
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        std::getline(stat, text);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(text.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        if (rest >> state >> parent)
+            parents.emplace_back(static_cast<pid_t>(std::stol(name)), static_cast<pid_t>(parent));
+    }
+    std::vector<pid_t> found = {pid};
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (const auto& [each, parent] : parents)
+            if (parent == found[i])
+                found.push_back(each);
+    found.erase(found.begin());
+    return found;
+}
+
+// Whether the process still runs: neither gone nor ended and waiting to be reaped.
+bool StillRuns(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return false;
+    const std::size_t close = text.rfind(')');
+    const char state = close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 'R';
+    return state != 'Z' && state != 'X';
+}
+
+// A TERM to repeat-live itself ends what it runs: the suite's test process (and what that
+// started), the runner around it and the busy loops; then the script exits with 143, not 0.
+// The suite's stand-in notes its process id and waits for good.
+TEST_F(ScriptsTest, RepeatLiveStoppedByTermEndsItsSuitesAndLoops) {
+    WriteFile(Tree / "tests" / "live-suites.txt", "program Waits\nprogram AlsoWaits\n");
+    const fs::path started = Scratch / "started";
+    const fs::path exe = Tree / "build" / "test" / "tests" / "test_program";
+    WriteFile(exe, "#!/bin/sh\n"
+                   "[ \"$1\" = --gtest_list_tests ] && { printf 'Waits.\\n  One\\nAlsoWaits.\\n  One\\n'; exit 0; }\n"
+                   "sleep 600 &\n"
+                   "echo $$ >> " + Quoted(started.string()) + "\n"
+                   "wait\n");
+    fs::permissions(exe, fs::perms::owner_all, fs::perm_options::add);
+
+    const std::string out = (Scratch / "out.txt").string();
+    const pid_t script = fork();
+    ASSERT_GE(script, 0);
+    if (script == 0) {
+        if (chdir(Tree.c_str()) != 0 || !std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr))
+            _exit(127);
+        execl("scripts/repeat-live", "scripts/repeat-live", "--jobs", "2", "--busy", "2", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // However the test ends, nothing it started stays behind.
+    bool reaped = false;
+    struct Cleanup {
+        std::function<void()> Run;
+        ~Cleanup() { Run(); }
+    } cleanup{[&] {
+        if (reaped)
+            return;
+        const std::vector<pid_t> left = Descendants(script);
+        kill(script, SIGKILL);
+        for (const pid_t each : left)
+            kill(each, SIGKILL);
+        waitpid(script, nullptr, 0);
+    }};
+    // Both suites under way: each stand-in has said so.
+    const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::milliseconds(20000));
+    auto bothStarted = [&] {
+        const std::string text = fs::exists(started) ? ReadFile(started) : "";
+        return std::count(text.begin(), text.end(), '\n') == 2;
+    };
+    while (!bothStarted() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<pid_t> under = Descendants(script);
+    ASSERT_TRUE(bothStarted()) << ReadFile(out);
+    // Two busy loops, two runners, two time limits, two stand-ins and their two sleeps.
+    EXPECT_GE(under.size(), 10u);
+
+    ASSERT_EQ(kill(script, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(script, &status, 0), script);
+    reaped = true;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 143) << ReadFile(out);
+    // A process sent TERM as the script ended may take a moment to go.
+    const auto gone = [&] { return std::none_of(under.begin(), under.end(), StillRuns); };
+    const auto ending = std::chrono::steady_clock::now() + WallLimit(std::chrono::milliseconds(5000));
+    while (!gone() && std::chrono::steady_clock::now() < ending)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const pid_t each : under) {
+        EXPECT_FALSE(StillRuns(each)) << "process " << each << " was left running";
+        if (StillRuns(each))
+            kill(each, SIGKILL);
+    }
+}
+
+// test-costs takes a relative build folder from the folder it is called in, as a caller expects
+// of a path he types; the costs file is the source tree's, and a failed run's log goes to that
+// build folder. The program tests' stand-in writes one test's time for each shard.
+TEST_F(ScriptsTest, TestCostsTakesARelativeBuildFolderFromWhereItIsCalled) {
+    const fs::path caller = Scratch / "elsewhere";
+    const fs::path program = caller / "mybuild" / "tests" / "test_program";
+    const auto standIn = [&](const std::string& then) {
+        WriteFile(program, "#!/bin/sh\n"
+                           "echo \"test_program $GTEST_SHARD_INDEX\" >> " + Quoted(CallsFile().string()) + "\n"
+                           "out=${1#--gtest_output=xml:}\n"
+                           "printf '<testcase name=\"T%s\" status=\"run\" time=\"%s.5\" classname=\"S\" />\\n' "
+                           "\"$GTEST_SHARD_INDEX\" \"$GTEST_SHARD_INDEX\" > \"$out\"\n" + then + "\n");
+        fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+    };
+    standIn("exit 0");
+    fs::create_directories(Tree / "tests" / "program");
+    ScriptRun run = RunIn(caller, (Tree / "scripts" / "test-costs").string(), {"mybuild"});
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    const std::string costs = ReadFile(Tree / "tests" / "program" / "TestCosts.txt");
+    const std::string calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 32) << calls;
+    // The costliest first, after the two lines that say what the file is.
+    EXPECT_NE(costs.find("by them.\nS.T31 31.5\nS.T30 30.5\n"), std::string::npos) << costs;
+    EXPECT_NE(costs.find("S.T0 0.5\n"), std::string::npos) << costs;
+
+    // A failed test: nothing written to the costs, the log in the caller's build folder.
+    standIn("[ \"$GTEST_SHARD_INDEX\" = 3 ] && { echo '[  FAILED  ] S.T3 (1 ms)'; exit 1; }; exit 0");
+    run = RunIn(caller, (Tree / "scripts" / "test-costs").string(), {"mybuild"});
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("[  FAILED  ] S.T3"), std::string::npos) << run.Err;
+    EXPECT_TRUE(fs::exists(caller / "mybuild" / "test-costs.log"));
+    EXPECT_EQ(ReadFile(Tree / "tests" / "program" / "TestCosts.txt"), costs);
 }
 
 // CTest's limit and the tests' own ceilings read the time factor by one rule: a text that scales
