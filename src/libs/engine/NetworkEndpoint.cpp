@@ -180,6 +180,18 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         LONG ids[2] = {};
         if (!packet->GetPayload(ids))
             return;
+        // A hub of another link (a subtype of 0: of the link before versions) is left before
+        // the login: nothing more of it is read, and the connect says why (it ends the rest).
+        if (packet->GetSubType() != net::LinkVersion) {
+            OtherLink = packet->GetSubType() ? packet->GetSubType() : net::LinkBeforeVersions;
+            net::Log("network: the hub speaks network link %u and this game link %u (another version of the game): "
+                     "closing the connection before the login\n",
+                     static_cast<unsigned>(OtherLink), static_cast<unsigned>(net::LinkVersion));
+            if (Up)
+                Up->Close();
+            Up.reset();
+            return;
+        }
         ClientId = ids[0];
         HostId = ids[1];
         Welcomed = true;
