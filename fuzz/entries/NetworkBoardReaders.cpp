@@ -224,7 +224,9 @@ std::vector<std::string> NetBoardSeeds() {
 // entry as the hub keeps it.
 void HubBoardEntry(const std::uint8_t* data, std::size_t size) {
     Bytes in(data, size);
-    const std::size_t crowd = in.Byte() * std::size_t(17);
+    // Mostly a few golfers; above 200, crowds up to past the board's limit.
+    const std::size_t first = in.Byte();
+    const std::size_t crowd = first <= 200 ? first : (first - 200) * 80;
     const LONG hole = static_cast<LONG>(in.Word()), strokes = static_cast<LONG>(in.Word()), total = static_cast<LONG>(in.Word());
     std::string text;
     for (std::size_t i = 0; i < crowd; ++i)
@@ -285,7 +287,7 @@ void HubBoardEntry(const std::uint8_t* data, std::size_t size) {
 
 std::vector<std::string> HubBoardSeeds() {
     std::vector<std::string> seeds;
-    for (std::uint8_t crowd : {0, 3, 100, 255}) {
+    for (std::uint8_t crowd : {0, 3, 100, 219, 255}) {
         std::string seed(1, static_cast<char>(crowd));
         for (LONG value : {LONG(4), LONG(9), LONG(-2)})
             seed.append(reinterpret_cast<const char*>(&value), 4);
@@ -331,19 +333,22 @@ std::vector<std::string> RoundBoardSeeds() {
 // Round packets of any kind, size and number before the round is loaded: what waits for the
 // round stays within its bounds after every packet, each kind within its share, and the counts
 // kept agree with the packets held. A step: the kind (a byte), the payload's length (two bytes)
-// and how many such packets come (a byte, times 32, at least one).
+// and how many such packets come (a byte, times 16, and one). An input brings at most 6,000
+// packets and 16 MiB.
 void RoundHoldEntry(const std::uint8_t* data, std::size_t size) {
     static constexpr int Kinds[] = {PKT_COMMAND, PKT_HOLEOUT, PKT_PLAYER, PKT_SWING, PKT_WIND,
                                     PKT_FINISHTURN, PKT_TYPE26, PKT_TYPE27, PKT_SYNCHRONIZE, PKT_DROP};
     Bytes in(data, size);
     DirectIPSessionShell session;
-    std::size_t packets = 0;
+    constexpr std::size_t MostPackets = 6000, MostBytes = 16u << 20;
+    std::size_t packets = 0, brought = 0;
     const std::vector<unsigned char> payload(PacketCore::MaxDataSize, 0x5A);
-    while (!in.Done() && packets < 20000) {
+    while (!in.Done() && packets < MostPackets && brought < MostBytes) {
         const int type = Kinds[in.Byte() % std::size(Kinds)];
         const std::size_t length = std::min<std::size_t>(in.Short() * 2, PacketCore::MaxDataSize);
-        const std::size_t count = std::max<std::size_t>(1, in.Byte() * std::size_t(32));
-        for (std::size_t i = 0; i < count && packets < 20000; ++i, ++packets) {
+        const std::size_t count = 1 + in.Byte() * std::size_t(16);
+        for (std::size_t i = 0; i < count && packets < MostPackets && brought < MostBytes; ++i, ++packets) {
+            brought += sizeof(ComBuf) + length;
             MessageInput message;
             message.Code = type;
             message.Param = reinterpret_cast<std::intptr_t>(
@@ -377,8 +382,8 @@ std::vector<std::string> RoundHoldSeeds() {
     // A round's own packets; a flood of tiny ones before them; one of the frame's full size.
     return {
         step(4, 6, 0) + step(3, 271, 0) + step(5, 0, 0),
-        step(8, 0, 160) + step(4, 6, 0) + step(3, 271, 0) + step(5, 0, 0),
-        step(3, 32768, 8) + step(3, 271, 0) + step(9, 2, 20),
+        step(8, 0, 255) + step(8, 0, 60) + step(4, 6, 0) + step(3, 271, 0) + step(5, 0, 0),
+        step(3, 32768, 12) + step(3, 271, 0) + step(9, 2, 20),
     };
 }
 
