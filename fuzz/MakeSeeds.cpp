@@ -1,6 +1,7 @@
 // Writes each target's seed corpus (fuzz/corpus/<target>/seed-<n>) from the program's own
 // writers. Usage: vx_fuzz_seeds <fuzz folder> [target...] (every target when none is named).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path corpus = std::filesystem::path(argv[1]) / "corpus";
+    // Seeds made from the install's files (the shipped schedules, the look tables) read them from
+    // the source tree's install folder, where the seeds are written from.
+    std::error_code ec;
+    if (!std::getenv("VERDANIX_INSTALL_DIR") && std::filesystem::is_directory("install", ec))
+        ::setenv("VERDANIX_INSTALL_DIR", std::filesystem::absolute("install", ec).c_str(), 1);
     int failures = 0;
     for (const fuzz::FuzzTarget& target : fuzz::AllTargets()) {
         bool wanted = argc == 2;

@@ -42,6 +42,10 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"hub_session", HubSessionEntry, HubSessionSeeds},
         {"online_page", OnlinePageEntry, OnlinePageSeeds},
         {"lan_datagram", LanDatagramEntry, LanDatagramSeeds},
+        {"net_board", NetBoardEntry, NetBoardSeeds},
+        {"hub_board", HubBoardEntry, HubBoardSeeds},
+        {"round_board", RoundBoardEntry, RoundBoardSeeds},
+        {"round_hold", RoundHoldEntry, RoundHoldSeeds},
     };
     return targets;
 }

@@ -42,13 +42,6 @@ std::string SettingsPath(const std::string& name) {
     return "Settings/" + name;
 }
 
-// The engine's kernel, made once: its managers are what the program reads golfers and
-// careers through.
-CGolfKernel& FuzzKernel() {
-    static CGolfKernel* kernel = new CGolfKernel();
-    return *kernel;
-}
-
 } // namespace
 
 void PacketEntry(const std::uint8_t* data, std::size_t size) {
@@ -203,7 +196,17 @@ std::vector<std::string> CareerSeeds() {
         e.Purse = 100000;
         e.Rounds.resize(2);
         e.Rounds[0].CourseName = "Course 0";
-        e.Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}, {}, {}});
+        // The second event a skins game: its results keep the format's values per round (the
+        // standings and the money each round's contest paid) after the strokes.
+        if (i) {
+            for (engine::CareerRound& round : e.Rounds)
+                round.TypeOfPlay = 7;
+            e.Results.push_back({1, 1, 18000, 0, false, {70, 71}, {3, 1}, {2, 0}, {9000, 4500}});
+            e.Results.push_back({0, 2, 9000, 0, true, {72, 0}, {1, 0}, {1, 0}, {2500, 0}});
+        } else {
+            e.StrokeScores = true;
+            e.Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}, {}, {}});
+        }
         c.Events.push_back(e);
     }
     c.CurrentEvent = 0;
@@ -214,6 +217,18 @@ std::vector<std::string> CareerSeeds() {
     c.CurrentEvent = -1;
     engine::SaveCareerFile(path, c);
     seeds.push_back(ReadBack(path));
+    // The shipped schedules, as the engine writes them now (the install's may be of an earlier
+    // version, without the formats' values).
+    char install[MAX_PATH] = {};
+    GetInstallDir(install);
+    for (const char* schedule : {"Amateur", "Hack", "Quorvane", "TeamTour", "ZOR", "ZORUser"}) {
+        const std::string file = std::string(install) + "\\Default Files\\Career\\gcfs\\" + schedule + ".gcf";
+        std::string native;
+        engine::CareerData shipped;
+        if (platform::ToNativePath(file.c_str(), native) && engine::LoadCareerFile(native, shipped) &&
+            engine::SaveCareerFile(path, shipped))
+            seeds.push_back(ReadBack(path));
+    }
     std::filesystem::remove(path);
     return seeds;
 }

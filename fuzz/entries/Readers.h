@@ -2,6 +2,8 @@
 // Entry and seed functions of each reader (see FuzzTargets.cpp for the table).
 #include "entries/FuzzTargets.h"
 
+class CGolfKernel;
+
 namespace fuzz {
 
 #define VX_FUZZ_READER(name)                                      \
@@ -42,7 +44,15 @@ VX_FUZZ_READER(HubAccounts)
 VX_FUZZ_READER(HubSession)
 VX_FUZZ_READER(OnlinePage)
 VX_FUZZ_READER(LanDatagram)
+VX_FUZZ_READER(NetBoard)
+VX_FUZZ_READER(HubBoard)
+VX_FUZZ_READER(RoundBoard)
+VX_FUZZ_READER(RoundHold)
 
 #undef VX_FUZZ_READER
+
+// The engine's kernel, made once for the process: its managers are what the program reads
+// golfers, careers and the game's settings through.
+CGolfKernel& FuzzKernel();
 
 } // namespace fuzz

@@ -5,7 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "entries/FuzzTargets.h"
+#include "entries/Readers.h"
+#include "interfaces/GolfKernel.h"
 
 namespace fuzz {
 
@@ -58,6 +59,11 @@ std::string ReadBack(const std::string& nativePath) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+CGolfKernel& FuzzKernel() {
+    static CGolfKernel* kernel = new CGolfKernel();
+    return *kernel;
 }
 
 } // namespace fuzz

@@ -147,7 +147,8 @@ public:
     bool EventIsCupPlayFormat();
     bool EventIsMatchChampFormat();
     bool EventIsMultiRoundMatchFormat();
-    // A match whose holes add up over the event's several rounds: no round of it is over early.
+    // Library extension: a match whose holes add up over the event's several rounds: no round
+    // of it is over early.
     bool EventMatchRunsOverRounds();
     bool EventIsPlayoff();
     bool IsEventMajor();
@@ -155,10 +156,11 @@ public:
     bool IsEventInProgress();
     bool IsValidEvent();
     bool IsTournamentInSuddenDeath();
-    // How the selected event's scores read and which way they rank (CAREERSCORE); an event
-    // booked before its format was scored (an old career file) reads as strokes.
+    // Library extension: how the selected event's scores read and which way they rank
+    // (CAREERSCORE); an event booked before its format was scored (an old career file) reads as
+    // strokes.
     CAREERSCORE EventScoreType();
-    // A score of the selected event as its format prints it.
+    // Library extension: a score of the selected event as its format prints it.
     void EventScoreText(std::string& text, int score);
 
     // Rounds (the selected one).

@@ -20,9 +20,9 @@ enum CARTOURNAMENTFORMAT : int {
     CarFormat_MatchChampionship = 5,
 };
 
-// How an event's results are scored, by the type of play of its rounds: what a golfer's score
-// in it (CareerCommand::PlayerResultsScore, PlayerResultsRoundScore, EventPlaceScore) holds and
-// how it prints (CareerCommand::EventScoreText).
+// Library extension: how an event's results are scored, by the type of play of its rounds:
+// what a golfer's score in it (CareerCommand::PlayerResultsScore, PlayerResultsRoundScore,
+// EventPlaceScore) holds and how it prints (CareerCommand::EventScoreText).
 enum CAREERSCORE : int {
     // Strokes against par, the fewest first (PrintStrokeScore). A shootout's too: its places
     // are the order its golfers went out in, the last one left first.

@@ -141,8 +141,8 @@ public:
     int GetNumLeaderboardEntries();
     void GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes, std::vector<int>& strokes,
                             std::vector<int>& totals);
-    // The account (the login) each entry belongs to, in the same order: two accounts may each
-    // have a golfer of the same name.
+    // Library extension: the account (the login) each entry belongs to, in the same order: two
+    // accounts may each have a golfer of the same name.
     void GetLeaderBoardAccounts(std::vector<std::u16string>& accounts);
     // Engine side: the network round replaces the table with what arrived (at most
     // MaxLeaderboardEntries are kept).

@@ -49,8 +49,8 @@ public:
     bool SaveFile();
     // The same for any golfer held through handles.
     static bool SavePlayer(CPlayer* player);
-    // The bytes that saving the golfer would write; false (out empty) for no golfer or one that
-    // is never saved. Two images are equal when the golfer's saved state is.
+    // Library extension: the bytes that saving the golfer would write; false (out empty) for no
+    // golfer or one that is never saved. Two images are equal when the golfer's saved state is.
     static bool FileImage(const CPlayer* player, std::vector<BYTE>& out);
     // Prepares a golfer's career folder "<user data>\Career\Players\<stem>": creates it and
     // copies into it every career file of "<user data>\Career\gcfs" it does not hold yet.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "app/AppShell.h"
@@ -197,11 +198,15 @@ void NetworkSessionShell::DrainNetworkMessages() {
     while (m_Polling && m_Network.HasMsg()) {
         MessageInput message;
         m_Network.GetMsg(&message);
-        if (HoldsForTheRound(message))
-            HoldForTheRound(message);
-        else
-            DeliverDrained(message);
+        TakeNetworkMessage(message);
     }
+}
+
+void NetworkSessionShell::TakeNetworkMessage(MessageInput& message) {
+    if (HoldsForTheRound(message))
+        HoldForTheRound(message);
+    else
+        DeliverDrained(message);
 }
 
 void NetworkSessionShell::DeliverDrained(MessageInput& message) {
@@ -219,68 +224,97 @@ void NetworkSessionShell::DeliverDrained(MessageInput& message) {
 }
 
 namespace {
-// The packets of another machine's round, as the level and the golfers' controls take them.
-bool IsRoundPacket(int code) {
-    switch (code) {
-    case PKT_COMMAND:
-    case PKT_HOLEOUT:
-    case PKT_PLAYER:
-    case PKT_SWING:
-    case PKT_WIND:
-    case PKT_FINISHTURN:
-    case PKT_TYPE26:
-    case PKT_TYPE27:
-    case PKT_SYNCHRONIZE:
-    case PKT_DROP:
-        return true;
-    default:
-        return false;
-    }
+// The packets of another machine's round, as the level and the golfers' controls take them:
+// each kind's index among them, -1 for any other message.
+int RoundPacketKind(int code) {
+    static constexpr int Kinds[] = {PKT_COMMAND, PKT_HOLEOUT, PKT_PLAYER, PKT_SWING, PKT_WIND,
+                                    PKT_FINISHTURN, PKT_TYPE26, PKT_TYPE27, PKT_SYNCHRONIZE, PKT_DROP};
+    static_assert(std::size(Kinds) == NetworkSessionShell::RoundPacketKinds);
+    for (std::size_t kind = 0; kind < std::size(Kinds); ++kind)
+        if (Kinds[kind] == code)
+            return static_cast<int>(kind);
+    return -1;
 }
 } // namespace
 
 bool NetworkSessionShell::HoldsForTheRound(const MessageInput& message) const {
-    if (!IsRoundPacket(message.Code) || !message.Param)
+    if (RoundPacketKind(message.Code) < 0 || !message.Param)
         return false;
     // Behind packets held already, in their order; otherwise only before this machine's round
     // (not after its game is over).
     return !m_HeldPackets.empty() || (!m_LevelShell && !m_FinalSent);
 }
 
+std::size_t NetworkSessionShell::GetHeldPacketCount(int type) const {
+    const int kind = RoundPacketKind(type);
+    return kind < 0 ? 0 : m_HeldOfKind[static_cast<std::size_t>(kind)];
+}
+
+std::size_t NetworkSessionShell::GetHeldPacketBytes(int type) const {
+    const int kind = RoundPacketKind(type);
+    return kind < 0 ? 0 : m_HeldBytesOfKind[static_cast<std::size_t>(kind)];
+}
+
 void NetworkSessionShell::HoldForTheRound(const MessageInput& message) {
-    // Only the newest wind counts.
-    if (message.Code == PKT_WIND)
-        for (auto it = m_HeldPackets.begin(); it != m_HeldPackets.end();) {
-            if (it->Code == PKT_WIND) {
-                m_HeldBytes -= HeldBytesOf(*it);
-                delete reinterpret_cast<NetworkPacket*>(it->Param);
-                it = m_HeldPackets.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    const int code = message.Code;
+    const std::size_t kind = static_cast<std::size_t>(RoundPacketKind(code));
     const std::size_t bytes = HeldBytesOf(message);
-    if (m_HeldPackets.size() >= MaxHeldPackets || m_HeldBytes + bytes > MaxHeldPacketBytes) {
-        NetLog()->Log(NetLogChannel,
-                      "NetworkSessionShell: a round packet (type %d, %u bytes) dropped, %u of %u bytes wait for the round already\n",
-                      message.Code, static_cast<unsigned>(bytes), static_cast<unsigned>(m_HeldPackets.size()),
-                      static_cast<unsigned>(m_HeldBytes));
+    if (kind >= RoundPacketKinds || bytes > MaxHeldBytesOfAKind) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: a round packet (type %d, %u bytes) that cannot wait for the round dropped\n",
+                      code, static_cast<unsigned>(bytes));
         delete reinterpret_cast<NetworkPacket*>(message.Param);
         return;
     }
+    // Only the newest wind counts; any other kind at its share gives way with its oldest.
+    const auto full = [&] {
+        return code == PKT_WIND ? m_HeldOfKind[kind] > 0
+                                : m_HeldOfKind[kind] >= MaxHeldPacketsOfAKind || m_HeldBytesOfKind[kind] + bytes > MaxHeldBytesOfAKind;
+    };
+    for (auto it = m_HeldPackets.begin(); full() && it != m_HeldPackets.end();) {
+        if (it->Code != code) {
+            ++it;
+            continue;
+        }
+        const std::size_t gone = HeldBytesOf(*it);
+        m_HeldBytes -= gone;
+        m_HeldBytesOfKind[kind] -= gone;
+        --m_HeldOfKind[kind];
+        delete reinterpret_cast<NetworkPacket*>(it->Param);
+        it = m_HeldPackets.erase(it);
+        // A flood says so once a kind, not once a packet.
+        if (code != PKT_WIND && m_DroppedOfKind[kind]++ == 0)
+            NetLog()->Log(NetLogChannel,
+                          "NetworkSessionShell: round packets of type %d dropped, oldest first: %u packets (%u bytes) of that "
+                          "type wait for the round already, %u packets (%u bytes) in all\n",
+                          code, static_cast<unsigned>(m_HeldOfKind[kind] + 1), static_cast<unsigned>(m_HeldBytesOfKind[kind] + gone),
+                          static_cast<unsigned>(m_HeldPackets.size() + 1), static_cast<unsigned>(m_HeldBytes + gone));
+    }
     m_HeldPackets.push_back(message);
     m_HeldBytes += bytes;
+    m_HeldBytesOfKind[kind] += bytes;
+    ++m_HeldOfKind[kind];
 }
 
 void NetworkSessionShell::DeliverHeldPackets() {
-    if (!m_HeldPackets.empty() && m_Polling && m_LevelShell)
-        NetLog()->Log(NetLogChannel, "NetworkSessionShell: %u round packets that came before the round taken\n",
-                      static_cast<unsigned>(m_HeldPackets.size()));
+    if (!m_HeldPackets.empty() && m_Polling && m_LevelShell) {
+        std::size_t dropped = 0;
+        for (std::size_t count : m_DroppedOfKind)
+            dropped += count;
+        NetLog()->Log(NetLogChannel,
+                      "NetworkSessionShell: %u round packets that came before the round taken (%u older ones dropped)\n",
+                      static_cast<unsigned>(m_HeldPackets.size()), static_cast<unsigned>(dropped));
+    }
     // Each is taken off before it goes: a handler that clears the polling flag stops the rest.
     while (!m_HeldPackets.empty() && m_Polling && m_LevelShell) {
         MessageInput message = m_HeldPackets.front();
         m_HeldPackets.pop_front();
-        m_HeldBytes -= HeldBytesOf(message);
+        const std::size_t bytes = HeldBytesOf(message);
+        const std::size_t kind = static_cast<std::size_t>(RoundPacketKind(message.Code));
+        m_HeldBytes -= bytes;
+        m_HeldBytesOfKind[kind] -= bytes;
+        --m_HeldOfKind[kind];
+        if (m_HeldPackets.empty())
+            m_DroppedOfKind.fill(0);
         DeliverDrained(message);
     }
 }
@@ -290,6 +324,9 @@ void NetworkSessionShell::DropHeldPackets() {
         delete reinterpret_cast<NetworkPacket*>(message.Param);
     m_HeldPackets.clear();
     m_HeldBytes = 0;
+    m_HeldOfKind.fill(0);
+    m_HeldBytesOfKind.fill(0);
+    m_DroppedOfKind.fill(0);
 }
 
 void NetworkSessionShell::SessionUpdate() {

@@ -3,6 +3,7 @@
 // engine's connection. It connects and logs in, opens the lobby, creates or joins the game,
 // announces its start, updates and end, drains the engine's network messages once a frame
 // into the shell tree, keeps the connection alive and, on the host, broadcasts the wind.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -125,9 +126,21 @@ public:
     std::size_t GetHeldPacketBytes() const { return m_HeldBytes; }
     // Packets held at most, and their bytes at most: a round's packets are under a kilobyte each
     // (a swing 542 bytes), so a host that sends packets of the frame's full 64 KiB fills the bytes
-    // long before the count. A newer wind replaces the one held before it.
+    // long before the count. Each kind of round packet has an equal share of both, so a flood of
+    // one kind cannot crowd out the others; a kind at its share gives way with its oldest packet,
+    // so the newest of each kind (what the round reads last) is kept. A newer wind replaces the
+    // one held before it.
     static constexpr std::size_t MaxHeldPackets = 4096;
     static constexpr std::size_t MaxHeldPacketBytes = MaxHeldPackets * 1024;
+    static constexpr std::size_t RoundPacketKinds = 10;
+    static constexpr std::size_t MaxHeldPacketsOfAKind = MaxHeldPackets / RoundPacketKinds;
+    static constexpr std::size_t MaxHeldBytesOfAKind = MaxHeldPacketBytes / RoundPacketKinds;
+    // The held packets of one type, and their bytes (0 for a type that is no round packet).
+    std::size_t GetHeldPacketCount(int type) const;
+    std::size_t GetHeldPacketBytes(int type) const;
+    // One message of the engine's as the drain takes it: a round packet that must wait for the
+    // round is held, anything else delivered now. The message's packet is taken over.
+    void TakeNetworkMessage(MessageInput& message);
 
     int GetConnectionType() const { return m_ConnectionType; }
     NetworkCommand& GetNetwork() { return m_Network; }
@@ -241,6 +254,11 @@ protected:
     bool m_FinalSent = false;   // this machine's game is scored and its final sent
     std::deque<MessageInput> m_HeldPackets; // owned: each param a packet
     std::size_t m_HeldBytes = 0;            // of the held packets
+    // By kind of round packet: the held packets and their bytes, and those dropped since the
+    // holding began.
+    std::array<std::size_t, RoundPacketKinds> m_HeldOfKind{};
+    std::array<std::size_t, RoundPacketKinds> m_HeldBytesOfKind{};
+    std::array<std::size_t, RoundPacketKinds> m_DroppedOfKind{};
     std::deque<JoinRequest> m_JoinRequests; // waiting for the open question
     JoinRequest m_JoinAsked;                // the open question's
     bool m_JoinAsking = false;              // a join question is open

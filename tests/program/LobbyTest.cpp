@@ -1835,7 +1835,7 @@ private:
                 if (m_Peer >= 0) {
                     ::fcntl(m_Peer, F_SETFL, ::fcntl(m_Peer, F_GETFL) | O_NONBLOCK);
                     const LONG ids[2] = {2, 0}; // the machine's id, the hub's
-                    Write(WireFrame({Wire_Welcome, -1}, ids, sizeof ids));
+                    Write(WireFrame({Wire_Welcome, -1, WireLinkVersion}, ids, sizeof ids));
                 }
             } else if (!m_Closed) {
                 BYTE chunk[4096];

@@ -35,6 +35,9 @@ constexpr DWORD Wire_GameState = 20007;
 constexpr DWORD Wire_LobbyState = 20017;
 constexpr DWORD Wire_JoinRoom = 20023;
 constexpr DWORD TargetEverybody = 0xFFFFFFFFu;
+// The version of the conversation this build speaks: a hub says it in its welcome's subtype, a
+// machine in its login (a game leaves a hub of another, a hub refuses a login of another).
+constexpr DWORD WireLinkVersion = 2;
 
 struct FrameFields {
     DWORD Type = 0;
@@ -110,9 +113,10 @@ public:
         return Id >= 0;
     }
     bool Login(const char* name) {
-        // The login record: 33 bytes of name and 65 of password.
-        std::vector<BYTE> record(33 + 65, 0);
+        // The login record: 33 bytes of name, 65 of password and the link's version.
+        std::vector<BYTE> record(33 + 65 + 4, 0);
         std::memcpy(record.data(), name, std::strlen(name));
+        std::memcpy(record.data() + 33 + 65, &WireLinkVersion, sizeof WireLinkVersion);
         if (!Write(WireFrame({Wire_Login, Id}, record.data(), record.size())))
             return false;
         return WaitFor(Wire_LoginOk);

@@ -693,7 +693,7 @@ TEST_F(LoopbackSessionTest, RoundPacketsBeforeTheRoundWaitForItInTheirOrder) {
 
 // A hostile host floods a joiner whose round is not loaded with round packets of the frame's full
 // size: what waits for the round stays within its bytes at every frame (64 KiB packets would
-// otherwise be kept by the thousand), the rest are dropped, and a packet of a round's own size
+// otherwise be kept by the thousand), the oldest are dropped, and a packet of a round's own size
 // that comes after them is still kept, in its place.
 TEST_F(LoopbackSessionTest, AFloodOfLargePacketsBeforeTheRoundStaysWithinTheBound) {
     auto* session = JoinedSession();
@@ -721,8 +721,9 @@ TEST_F(LoopbackSessionTest, AFloodOfLargePacketsBeforeTheRoundStaysWithinTheBoun
         return lastCame();
     }, 20000)) << session->GetHeldPacketCount() << " held, " << session->GetHeldPacketBytes() << " bytes";
     EXPECT_LE(most, NetworkSessionShell::MaxHeldPacketBytes);
-    const std::size_t fit = NetworkSessionShell::MaxHeldPacketBytes / (sizeof(ComBuf) + PacketCore::MaxDataSize);
-    EXPECT_EQ(session->GetHeldPacketCount(), fit + 1) << "as many as fit, then the swing of a round's size";
+    EXPECT_LE(session->GetHeldPacketBytes(PKT_SWING), NetworkSessionShell::MaxHeldBytesOfAKind);
+    const std::size_t fit = NetworkSessionShell::MaxHeldBytesOfAKind / (sizeof(ComBuf) + PacketCore::MaxDataSize);
+    EXPECT_EQ(session->GetHeldPacketCount(), fit + 1) << "as many as fit in the swings' share, then the swing of a round's size";
     std::size_t bytes = 0;
     for (const MessageInput& message : session->GetHeldPackets())
         bytes += sizeof(ComBuf) + reinterpret_cast<const NetworkPacket*>(message.Param)->GetDataSize();

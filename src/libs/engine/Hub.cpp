@@ -314,8 +314,12 @@ void Hub::Accept() {
         for (int local : m_Locals)
             if (m_Members.count(local))
                 host = local;
+        // The welcome says which link this hub speaks (its subtype, which hubs before versions
+        // left 0): a machine of another stops there.
         const LONG welcome[2] = {member.Id, host};
-        member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
+        NetworkPacket greeting(Ctl_Welcome, 0, sizeof(welcome), reinterpret_cast<const unsigned char*>(welcome));
+        greeting.SetSubType(LinkVersion);
+        member.Connection->Queue(PacketFrame(greeting, host, TargetAll));
         NoteQueued(0, member.Connection->Pending());
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
@@ -1137,8 +1141,23 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     switch (packet.GetType()) {
     case Ctl_Login: {
         LoginRecord login;
-        if (!packet.GetPayload(login)) {
+        const bool beforeVersions = size == LoginRecordBeforeVersions;
+        if (!beforeVersions && !packet.GetPayload(login)) {
             Log("network: dropped a login of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
+            return;
+        }
+        // A machine of another link is refused before anything of its login is read: its
+        // records (the leader board's among them) are not this hub's.
+        DWORD link = LinkBeforeVersions;
+        if (!beforeVersions)
+            link = login.Link;
+        if (link != LinkVersion) {
+            OPENSSL_cleanse(login.Password, sizeof(login.Password));
+            Log("network: login of connection %d refused: its game speaks network link %u and this hub link %u "
+                "(another version of the game)\n",
+                from.Id, static_cast<unsigned>(link), static_cast<unsigned>(LinkVersion));
+            const LONG code = LoginOtherLink;
+            SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
             return;
         }
         const std::string name = FieldText(login.Login, sizeof(login.Login));

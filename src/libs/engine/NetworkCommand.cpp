@@ -201,6 +201,7 @@ int NetworkCommand::BeginConnect(const char* address, DWORD port) {
     if (!endpoint)
         return 0;
     endpoint->Close();
+    endpoint->OtherLink = 0;
     // The stored host address is never a LAN game's: a LAN machine hosts on its own addresses,
     // or joins the hub it found, whatever a direct-IP try left in the registry. Nor is it the
     // online hub's, which has values of its own.
@@ -346,6 +347,13 @@ int NetworkCommand::PollConnect() {
     if (endpoint->Up && endpoint->Welcomed) {
         endpoint->Pending.reset();
         return 1;
+    }
+    if (endpoint->OtherLink) {
+        const std::string where = pending.Where;
+        endpoint->Pending.reset();
+        endpoint->Close();
+        endpoint->Inbox.clear();
+        return fail("the host at \"" + where + "\" " + net::OtherLinkText(endpoint->OtherLink));
     }
     if (endpoint->Up && std::chrono::steady_clock::now() < pending.Deadline)
         return ConnectWaiting;

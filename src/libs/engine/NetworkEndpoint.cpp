@@ -80,22 +80,26 @@ DWORD NetLanDiscoveryPort() {
 }
 
 std::u16string NetWide(const std::string& text) {
+    // The shortest code point each length may carry: a longer form of a smaller one (a NUL
+    // written in two bytes) is not text.
+    static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
     std::u16string out;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        char32_t code = c;
-        std::size_t n = 1;
-        if (c >= 0xF0 && i + 3 < text.size()) {
-            code = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
-            n = 4;
-        } else if (c >= 0xE0 && i + 2 < text.size()) {
-            code = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
-            n = 3;
-        } else if (c >= 0xC0 && i + 1 < text.size()) {
-            code = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
-            n = 2;
-        } else if (c >= 0x80) {
-            code = u'?';
+        const std::size_t n = c < 0x80 ? 1 : c >= 0xC0 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF8 ? 4 : 0;
+        char32_t code = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        bool good = n != 0 && n <= text.size() - i;
+        for (std::size_t k = 1; good && k < n; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            good = (next & 0xC0u) == 0x80u;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // A byte that starts no whole character, an overlong form, a surrogate or a code point
+        // past Unicode's reads as one '?', and the reading goes on at the next byte.
+        if (!good || code < Least[n] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            out.push_back(u'?');
+            ++i;
+            continue;
         }
         if (code >= 0x10000) {
             code -= 0x10000;
@@ -180,6 +184,18 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         LONG ids[2] = {};
         if (!packet->GetPayload(ids))
             return;
+        // A hub of another link (a subtype of 0: of the link before versions) is left before
+        // the login: nothing more of it is read, and the connect says why (it ends the rest).
+        if (packet->GetSubType() != net::LinkVersion) {
+            OtherLink = packet->GetSubType() ? packet->GetSubType() : net::LinkBeforeVersions;
+            net::Log("network: the hub speaks network link %u and this game link %u (another version of the game): "
+                     "closing the connection before the login\n",
+                     static_cast<unsigned>(OtherLink), static_cast<unsigned>(net::LinkVersion));
+            if (Up)
+                Up->Close();
+            Up.reset();
+            return;
+        }
         ClientId = ids[0];
         HostId = ids[1];
         Welcomed = true;

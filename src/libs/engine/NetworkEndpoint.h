@@ -117,6 +117,9 @@ public:
     std::unique_ptr<net::Link> Up;
     std::unique_ptr<NetPendingConnect> Pending; // a client's connect not decided yet
     std::string SecureFailure; // why the last Connect's TLS set-up failed
+    // The link the hub's welcome said it speaks when it is not this machine's (0: none such):
+    // the connection is closed before the login.
+    DWORD OtherLink = 0;
     int ClientId = -1;
     int HostId = -1;
     bool Connected = false;

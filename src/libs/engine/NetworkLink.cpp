@@ -68,6 +68,11 @@ std::string FieldText(const char* field, std::size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
+std::string OtherLinkText(DWORD theirs) {
+    return std::string("runs ") + (theirs < LinkVersion ? "an older" : "a newer") + " version of the game (network link " +
+           std::to_string(theirs) + ", this game's " + std::to_string(LinkVersion) + "); both computers need the same version";
+}
+
 std::vector<BYTE> MakeFrame(DWORD type, int sender, DWORD target, const void* data, DWORD size) {
     NetworkPacket packet(type, 0, size, static_cast<const unsigned char*>(data));
     return PacketFrame(packet, sender, target);

@@ -85,6 +85,17 @@ enum WireMessage : DWORD {
     Wire_ShotClockDisqualify = 1141,
 };
 
+// The version of this conversation. A hub says it in its welcome's subtype, a machine in its
+// login record; a machine that finds its hub speaking another, or a hub a login of another, says
+// so and goes no further, so neither reads the other's records (the leader board's grew from
+// 45 to 78 bytes under the same frame type). A welcome of subtype 0 and a login record of 98
+// bytes are of the link before versions.
+//   2: the leader board's records carry the account of each entry.
+constexpr DWORD LinkVersion = 2;
+constexpr DWORD LinkBeforeVersions = 1;
+// The login record of the link before versions, without its link's word.
+constexpr std::size_t LoginRecordBeforeVersions = 98;
+
 // Login failure codes. A name without an account and a wrong password get one answer, so that a
 // refusal does not tell which names exist; older hubs answered an unknown name with 101, which
 // the game reads as the same refusal.
@@ -92,6 +103,7 @@ constexpr int LoginUnknownOfOlderHubs = 101;
 constexpr int LoginRefused = 102;
 constexpr int LoginAliasTaken = 103;
 constexpr int LoginLimited = 104; // too many failed logins for the alias or the address: wait
+constexpr int LoginOtherLink = 105; // the machine speaks another version of the link
 
 // The online leader board keeps at most this many golfers; it travels in pieces of whole
 // records, the header's subtype giving the board's record count and its sort id the record
@@ -174,6 +186,7 @@ constexpr DWORD TargetAll = 0xFFFFFFFFu;
 struct LoginRecord {
     char Login[33] = {};
     char Password[65] = {};
+    DWORD Link = LinkVersion; // the link the machine speaks
 };
 struct GameStateRecord {
     LONG Game = -1;
@@ -240,7 +253,7 @@ struct LobbySearchRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(LobbyPlayerRecord) == 81 && sizeof(LobbyGameRecord) == 49 && sizeof(LobbySearchRecord) == 103);
-static_assert(sizeof(LoginRecord) == 98 && sizeof(GameStateRecord) == 16 && sizeof(LobbyRoomRecord) == 44);
+static_assert(sizeof(LoginRecord) == LoginRecordBeforeVersions + 4 && offsetof(LoginRecord, Link) == LoginRecordBeforeVersions && sizeof(GameStateRecord) == 16 && sizeof(LobbyRoomRecord) == 44);
 static_assert(sizeof(RosterRecord) == 37 && sizeof(StrokeRecord) == 45 && sizeof(BoardRecord) == 78);
 
 // The wire bytes of one frame.
@@ -252,6 +265,8 @@ std::vector<BYTE> PacketFrame(const NetworkPacket& packet, int sender, DWORD tar
 bool IsGamePacketType(DWORD type);
 // A text field of a record as a string, never reading past the field.
 std::string FieldText(const char* field, std::size_t size);
+// Why a machine and a hub of these links cannot play together, in words for a box.
+std::string OtherLinkText(DWORD theirs);
 
 // The debug channel of the network's log lines.
 constexpr int NetworkChannel = 11;

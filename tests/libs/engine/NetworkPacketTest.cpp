@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
 #include "common/TestSupport.h"
+#include "libs/engine/NetworkEndpoint.h"
 
 namespace {
 
@@ -197,4 +199,30 @@ TEST(SwingRecord, CopyFromPointer) {
     SWINGINFO_MSG empty(static_cast<const SWINGINFO_MSG*>(nullptr));
     SWINGINFO_MSG zero;
     EXPECT_EQ(std::memcmp(&empty, &zero, sizeof(zero)), 0);
+}
+
+// The names another machine sends (UTF-8 fields of the link's records) as the game's 16-bit
+// texts: text reads as itself, and bytes that are not text read as '?', never as a NUL, a
+// surrogate or a code point past Unicode's.
+TEST(NetWideTest, TextReadsAsItselfAndBytesThatAreNotTextAsQuestionMarks) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::u16string Wide;
+    };
+    const Case cases[] = {
+        {"ASCII", "Zeltu Harvo", u"Zeltu Harvo"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x8C", u"\u00E9\u20AC\U0001F3CC"},
+        {"four bytes at the very end", "A\xF0\x9F\x8F\x8C", u"A\U0001F3CC"},
+        {"an overlong NUL", std::string("A\xC0\x80" "B"), u"A??B"},
+        {"an overlong slash", "\xE0\x80\xAF", u"???"},
+        {"a surrogate written as UTF-8", "\xED\xA0\x80", u"???"},
+        {"past Unicode", "\xF4\x90\x80\x80", u"????"},
+        {"a lead byte before ASCII", "\xC3" "A", u"?A"},
+        {"a lone continuation byte", "\x80Z", u"?Z"},
+        {"cut short at the end", "Z\xE2\x82", u"Z??"},
+        {"bytes no character starts with", "\xF8\xFF", u"??"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::netcmd::NetWide(c.Bytes), c.Wide) << c.Name;
 }

@@ -3091,3 +3091,116 @@ TEST_F(NetworkSession, AHostThatCannotListenSaysWhy) {
         host.DestroyConnection();
     }
 }
+
+// ---------------------------------------------------------------------------------------
+// A game and a hub of different builds
+
+// This game against a hub of another build: a hub before versions (its welcome's subtype 0) or
+// a newer one is left at its welcome, before any login is sent, and the connect says why in words
+// (the session's box shows them); the game closes the connection.
+TEST_F(NetworkSession, AHubOfAnotherLinkIsLeftAtItsWelcomeWithTheReasonInWords) {
+    struct Case {
+        DWORD Subtype;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {0, "runs an older version of the game (network link 1, this game's 2); both computers need the same version"},
+        {engine::net::LinkVersion + 1, "runs a newer version of the game (network link 3, this game's 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Subtype);
+        boost::asio::io_context io;
+        tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        NetworkCommand game;
+        game.CreateConnection(static_cast<NETSERVICE>(3));
+        game.SetHostMode(0);
+        game.SetServerAddress("127.0.0.1");
+        game.SetServerPort(acceptor.local_endpoint().port());
+        ASSERT_EQ(game.BeginConnect(nullptr, 0), 1);
+        tcp::socket hub(io);
+        acceptor.accept(hub);
+        const LONG ids[2] = {7, -1};
+        NetworkPacket welcome(engine::net::Ctl_Welcome, 0, sizeof ids, reinterpret_cast<const unsigned char*>(ids));
+        welcome.SetSubType(c.Subtype);
+        boost::asio::write(hub, boost::asio::buffer(engine::net::PacketFrame(welcome, -1, engine::net::TargetAll)));
+        int result = NetworkCommand::ConnectWaiting;
+        ASSERT_TRUE(WaitUntil([&] { return (result = game.PollConnect()) != NetworkCommand::ConnectWaiting; }));
+        EXPECT_EQ(result, 0);
+        const std::string said = game.GetConnectFailure();
+        EXPECT_NE(said.find(std::string("the host at \"127.0.0.1\" ") + c.Said), std::string::npos) << said;
+        EXPECT_EQ(game.Login("Cy", "", 0), 0) << "no login to a hub of another link";
+        // What the hub hears: nothing, then the end of the connection.
+        std::vector<BYTE> heard;
+        bool ended = false;
+        hub.non_blocking(true);
+        ASSERT_TRUE(WaitUntil([&] {
+            BYTE chunk[512];
+            boost::system::error_code ec;
+            const std::size_t n = hub.read_some(boost::asio::buffer(chunk), ec);
+            heard.insert(heard.end(), chunk, chunk + n);
+            ended = ec && ec != boost::asio::error::would_block && ec != boost::asio::error::try_again;
+            return ended;
+        }));
+        EXPECT_TRUE(heard.empty()) << heard.size() << " bytes came, no login among them";
+        game.DestroyConnection();
+    }
+}
+
+// A game of another build against this hub (a LAN host's): the welcome names this hub's link; a
+// login record of the link before versions (98 bytes, without its link's word) or of another
+// link is refused with LoginOtherLink and a log line that says why, and the machine is given
+// neither a game nor anybody's records. This build's own login is in.
+TEST_F(NetworkSession, AGameOfAnotherLinkIsRefusedAtItsLoginAndGivenNoRecords) {
+    const DWORD port = StartHost();
+    ASSERT_NE(port, 0u);
+    struct Case {
+        const char* Name;
+        std::size_t Size;
+        DWORD Link;
+        int Answer;
+    };
+    const Case cases[] = {
+        {"before versions", engine::net::LoginRecordBeforeVersions, 0, engine::net::LoginOtherLink},
+        {"link 1", sizeof(engine::net::LoginRecord), 1, engine::net::LoginOtherLink},
+        {"newer", sizeof(engine::net::LoginRecord), engine::net::LinkVersion + 1, engine::net::LoginOtherLink},
+        {"this build's", sizeof(engine::net::LoginRecord), engine::net::LinkVersion, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawPeer peer;
+        ASSERT_TRUE(peer.Begin(port));
+        ASSERT_TRUE(peer.WaitFor(engine::net::Ctl_Welcome));
+        for (auto& packet : peer.Kept())
+            if (packet && packet->GetType() == engine::net::Ctl_Welcome) {
+                EXPECT_EQ(packet->GetSubType(), engine::net::LinkVersion) << "the welcome names the hub's link";
+                peer.Id = FirstWord(*packet);
+            }
+        peer.Kept().clear();
+        engine::net::LoginRecord login;
+        std::strncpy(login.Login, "Cy", sizeof(login.Login) - 1);
+        login.Link = c.Link;
+        std::vector<BYTE> record = Bytes(login);
+        record.resize(c.Size);
+        peer.Send(engine::net::Ctl_Login, record);
+        ASSERT_EQ(peer.LoginAnswer(), c.Answer);
+        const std::string logged = TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel);
+        if (c.Answer != 0) {
+            const std::string said = "its game speaks network link " + std::to_string(c.Link ? c.Link : 1) + " and this hub link 2";
+            EXPECT_NE(logged.find(said), std::string::npos) << logged;
+        }
+        if (c.Answer != 0) {
+            for (auto& packet : peer.Kept())
+                EXPECT_EQ(packet->GetType(), static_cast<DWORD>(engine::net::Wire_LoginFailed)) << "nothing but the refusal";
+        }
+        // Joining the host's game: only this build's login is let in.
+        std::vector<BYTE> name(64, 0);
+        std::memcpy(name.data(), "Links", 5);
+        peer.Send(engine::net::Ctl_JoinGame, name);
+        EXPECT_EQ(!HubFramesOf(peer, engine::net::Ctl_GameState, c.Answer == 0 ? 3000 : 150).empty(), c.Answer == 0);
+        EXPECT_EQ(m_Host.GetNumberOfPlayers(), c.Answer == 0 ? 2 : 1);
+        if (c.Answer == 0) {
+            peer.Send(engine::net::Ctl_LeaveGame, {});
+            ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayers() == 1; }));
+        }
+    }
+}
