@@ -34,7 +34,7 @@ enum ObjectType : int {
     CameraObject_Pin = 3,          // the pin of the golfer's hole
     CameraObject_Tee = 4,          // the tee the golfer plays from
     CameraObject_BallAddress = 5,  // the golfer's ball, turned as the golfer aims
-    CameraObject_Landing = 6,      // where the golfer's last shot comes to rest
+    CameraObject_Landing = 6,      // where the golfer's last shot comes to rest, turned from the ball to the pin
     CameraObject_ViewedGolfer = 7, // the golfer at address: the ball, turned as the golfer aims
 };
 

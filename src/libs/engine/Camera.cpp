@@ -172,7 +172,8 @@ void Camera::Describe(animator::Drawable& out) {
     // player looks at a spot on the overhead map, or where no renderer holds a view.
     APosition overheadSpot;
     if (!engine::GetOverheadLook(overheadSpot)) {
-        if (std::shared_ptr<const std::vector<platform::DrawItem>> scene = engine::RoundScene3DItems(m_FollowingGame, player)) {
+        if (std::shared_ptr<const std::vector<platform::DrawItem>> scene =
+                engine::RoundScene3DItems(m_FollowingGame, player, looks ? &target : nullptr)) {
             m_SceneItems.reset();
             out.SharedSceneItems = std::move(scene);
             return;

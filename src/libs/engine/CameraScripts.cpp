@@ -22,7 +22,10 @@ const CameraScriptMove s_Moves[] = {
     {"ViewBall", CameraObject_Ball, APosition(0.0f, 60.0f, -240.0f), CameraObject_Ball, APosition(), CameraPath_Straight, 0},
     {"ViewLanding", CameraObject_Landing, APosition(120.0f, 240.0f, -360.0f), CameraObject_Ball, APosition(),
      CameraPath_Curve, 1200},
-    {"ViewPostshot", CameraObject_Ball, APosition(0.0f, 96.0f, -300.0f), CameraObject_Pin, APosition(), CameraPath_Curve, 1000},
+    // After the shot, behind the ball at rest on its line to the pin (not the shot's old aim
+    // line), so that the view shows where the ball lies against the pin.
+    {"ViewPostshot", CameraObject_Landing, APosition(0.0f, 96.0f, -300.0f), CameraObject_Pin, APosition(), CameraPath_Curve,
+     1000},
     {"ViewEndOfHole", CameraObject_Pin, APosition(240.0f, 180.0f, -360.0f), CameraObject_Pin, APosition(),
      CameraPath_Curve, 1500},
 };

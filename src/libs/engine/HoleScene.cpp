@@ -685,6 +685,13 @@ void CHoleGround::TreeClearness(const CTreeFade& fade, std::vector<BYTE>& clearn
         clearness[i] = CTreeFade::ClearnessFor(fade.Opacity(m_Trees[i].Volume()));
 }
 
+void CHoleGround::TreeOpacities(const CTreeFade& fade, std::vector<float>& opacity, std::vector<float>& near) const {
+    opacity.resize(m_Trees.size());
+    near.resize(m_Trees.size());
+    for (std::size_t i = 0; i < m_Trees.size(); ++i)
+        opacity[i] = fade.Opacity(m_Trees[i].Volume(), &near[i]);
+}
+
 const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
     if (m_TreeShapes.size() != m_Trees.size())
         m_TreeShapes.resize(m_Trees.size());
@@ -1049,8 +1056,10 @@ bool HoleSameSkyAndDetail(const SceneSky& a, const SceneSky& b, const SceneDetai
 }
 
 // What the player must see through the trees: the golfer to play (the first body placed) and
-// the focus golfer, each standing at his ball, and every ball in flight.
-std::vector<TreeFadeTarget> HoleFadeTargets(const SceneContent& content, const std::vector<golfer::PlacedBody>* bodies) {
+// the focus golfer, each standing at his ball, every ball in flight, and where the view looks
+// (the pin with its flag, when it looks there), near the eye.
+std::vector<TreeFadeTarget> HoleFadeTargets(const SceneContent& content, const std::vector<golfer::PlacedBody>* bodies,
+                                            const HoleFlagLook& flag) {
     constexpr float kStanding = 76.0f; // a golfer's height, and then some
     std::vector<TreeFadeTarget> targets;
     if (bodies && !bodies->empty())
@@ -1064,14 +1073,26 @@ std::vector<TreeFadeTarget> HoleFadeTargets(const SceneContent& content, const s
         else if (golfer.Focus)
             targets.push_back(TreeFadeTarget{golfer.Ball, kStanding});
     }
+    if (content.ViewTarget && HoleFinite(*content.ViewTarget)) {
+        const APosition& at = *content.ViewTarget;
+        float height = 0.0f;
+        if (flag.PinIn && HoleFinite(content.Pin) && std::hypot(at.x - content.Pin.x, at.z - content.Pin.z) < 12.0f)
+            height = kHolePinHeight * std::clamp(std::isfinite(flag.Scale) ? flag.Scale : 1.0f, 0.1f, 100.0f);
+        targets.push_back(TreeFadeTarget{at, height, CTreeFade::ViewTargetReach});
+    }
     return targets;
 }
 
+// given: the trees' clearness as the round's frame eased it; without it, the fading of this
+// view alone.
 void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const SceneSky& sky, const SceneDetail& detail,
-                   const std::vector<TreeFadeTarget>& seen) {
+                   const std::vector<TreeFadeTarget>& seen, const std::vector<BYTE>* given) {
     HoleStillPart& kept = HoleStill();
     static std::vector<BYTE> clearness; // kept for its room
-    ground.TreeClearness(CTreeFade(scene.Camera().Eye(), seen, scene.Camera().Forward()), clearness);
+    if (given && given->size() == ground.TreeCount())
+        clearness = *given;
+    else
+        ground.TreeClearness(CTreeFade(scene.Camera().Eye(), seen), clearness);
     const bool empty = scene.GetTriangleCount() == 0;
     const bool same = empty && kept.Ground == ground.Serial() && kept.Camera && HoleSameCamera(*kept.Camera, scene.Camera()) &&
                       HoleSameSkyAndDetail(kept.Sky, sky, kept.Detail, detail) && kept.Clearness == clearness;
@@ -1100,10 +1121,11 @@ void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const Scen
 // The sky, the ground, the trees and the things on the hole, into the scene.
 void DrawHoleThings(CSceneTriangles& scene, const SceneContent& content, const CHoleGround* ground,
                     const HoleFlagLook& flag, const SceneSky& sky, const SceneDetail& detail, float windDirection,
-                    const std::vector<golfer::PlacedBody>* bodies = nullptr) {
+                    const std::vector<golfer::PlacedBody>* bodies = nullptr, const std::vector<BYTE>* clearness = nullptr) {
     if (!std::isfinite(windDirection))
         windDirection = 0.0f;
-    DrawHoleStill(scene, *ground, sky, detail, HoleFadeTargets(content, bodies));
+    DrawHoleStill(scene, *ground, sky, detail, clearness ? std::vector<TreeFadeTarget>{} : HoleFadeTargets(content, bodies, flag),
+                  clearness);
     const float brightness = HoleBrightness(sky);
     const APosition sun = sky.Sun;
 
@@ -1311,6 +1333,10 @@ struct HoleSceneState {
     bool HasWave = false;
     float Wave = 0.0f;
     CMatrix4 WaveView;
+    // The trees' fading, eased from frame to frame, on the ground of that serial.
+    CTreeFadeFrames Fade;
+    std::uint64_t FadeGround = 0;
+    std::vector<BYTE> FadeClearness; // the last frame painted
 };
 
 HoleSceneState& HoleState() {
@@ -1345,7 +1371,8 @@ public:
             return m_Corners;
         m_Made = true;
         CSceneTriangles scene(m_Camera);
-        DrawHoleThings(scene, m_Content, &m_Ground->Ground(), m_Flag, m_Sky, m_Detail, m_Wind, &m_Bodies);
+        const std::vector<BYTE>& clearness = EasedTreeClearness();
+        DrawHoleThings(scene, m_Content, &m_Ground->Ground(), m_Flag, m_Sky, m_Detail, m_Wind, &m_Bodies, &clearness);
         golfer::AddPlacedBodies(m_Bodies, scene);
         RunSceneDrawers(scene);
         HoleState().LastTriangles = scene.GetTriangleCount();
@@ -1366,11 +1393,17 @@ public:
             m_Camera.Screen().cx != o->m_Camera.Screen().cx || m_Camera.Screen().cy != o->m_Camera.Screen().cy ||
             !(m_Flag == o->m_Flag) || std::memcmp(&m_Wind, &o->m_Wind, sizeof(float)) != 0)
             return false;
+        // While the trees' fading eases, each frame painted takes it a step on.
+        if (!HoleState().Fade.Settled())
+            return false;
         if (m_Detail.Richness != o->m_Detail.Richness || m_Detail.NearCell != o->m_Detail.NearCell ||
             m_Detail.DrawDistance != o->m_Detail.DrawDistance || m_Detail.Trees != o->m_Detail.Trees ||
             m_Detail.Shadows != o->m_Detail.Shadows || m_Sky.Zenith != o->m_Sky.Zenith || m_Sky.Horizon != o->m_Sky.Horizon ||
             m_Sky.FarGround != o->m_Sky.FarGround || !HoleSamePosition(m_Sky.Sun, o->m_Sky.Sun) ||
             m_Sky.Ambient != o->m_Sky.Ambient || m_Sky.Sunlight != o->m_Sky.Sunlight)
+            return false;
+        if (a.ViewTarget.has_value() != b.ViewTarget.has_value() ||
+            (a.ViewTarget && !HoleSamePosition(*a.ViewTarget, *b.ViewTarget)))
             return false;
         if (!HoleSamePosition(a.Pin, b.Pin) || a.ShowAim != b.ShowAim || a.ShowGrid != b.ShowGrid ||
             (a.ShowAim && (!HoleSamePosition(a.AimFrom, b.AimFrom) || !HoleSameFloats(&a.AimHeading, &b.AimHeading, 1) ||
@@ -1393,6 +1426,24 @@ public:
     const CSceneCamera& Camera() const { return m_Camera; }
 
 private:
+    // The trees' fading for this frame, a step on from the last frame painted.
+    const std::vector<BYTE>& EasedTreeClearness() const {
+        HoleSceneState& state = HoleState();
+        const CHoleGround& ground = m_Ground->Ground();
+        if (state.FadeGround != ground.Serial()) {
+            state.Fade.Reset();
+            state.FadeGround = ground.Serial();
+        }
+        static std::vector<float> wanted, near, shown; // kept for their room
+        std::vector<BYTE>& clearness = state.FadeClearness;
+        ground.TreeOpacities(CTreeFade(m_Camera.Eye(), HoleFadeTargets(m_Content, &m_Bodies, m_Flag)), wanted, near);
+        state.Fade.Advance(m_Camera.Eye(), wanted, near, shown);
+        clearness.resize(shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            clearness[i] = CTreeFade::ClearnessFor(shown[i]);
+        return clearness;
+    }
+
     std::shared_ptr<CHoleSceneGround> m_Ground;
     SceneContent m_Content;
     CSceneCamera m_Camera;
@@ -1420,7 +1471,7 @@ bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSk
     return true;
 }
 
-std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int focusPlayer) {
+std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int focusPlayer, const APosition* target) {
     HoleSceneState& state = HoleState();
     const std::optional<CSceneCamera> camera = CSceneCamera::FromRenderer();
     if (!camera) {
@@ -1437,6 +1488,8 @@ std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int f
     SceneContent content;
     if (!GetSceneContent(gameId, focusPlayer, content))
         return nullptr;
+    if (target)
+        content.ViewTarget = *target;
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     CGameManager* games = kernel ? kernel->GameManager() : nullptr;
     CGolfGame* game = games ? games->GetGame(gameId >= 0 ? gameId : games->GetCurrentGameId()) : nullptr;
@@ -1483,8 +1536,8 @@ std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int f
     return state.FrameItems;
 }
 
-bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items) {
-    const std::shared_ptr<const std::vector<DrawItem>> scene = RoundScene3DItems(gameId, focusPlayer);
+bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items, const APosition* target) {
+    const std::shared_ptr<const std::vector<DrawItem>> scene = RoundScene3DItems(gameId, focusPlayer, target);
     if (!scene)
         return false;
     items.insert(items.end(), scene->begin(), scene->end());
@@ -1500,6 +1553,8 @@ bool RoundGroundUnder(float px, float py, APosition& ground) {
 }
 
 std::size_t GetLastSceneTriangles() { return HoleState().LastTriangles; }
+
+const std::vector<BYTE>& GetRoundTreeClearness() { return HoleState().FadeClearness; }
 
 std::size_t GetRoundSceneMemory() {
     const HoleSceneState& state = HoleState();
@@ -1518,6 +1573,9 @@ void ForgetHoleScene() {
     state.RoundSource = nullptr;
     state.LastTriangles = 0;
     state.HasWave = false;
+    state.Fade.Reset();
+    state.FadeGround = 0;
+    state.FadeClearness.clear();
     HoleStill() = HoleStillPart{};
 }
 

@@ -87,6 +87,9 @@ public:
     void DrawTrees(CSceneTriangles& scene, const SceneDetail& detail, const std::vector<BYTE>* clearness = nullptr) const;
     // Each tree's clearness (platform::SeeThrough) under the fading, in the order of the trees.
     void TreeClearness(const CTreeFade& fade, std::vector<BYTE>& clearness) const;
+    // Each tree's opacity under the fading and the part of it the eye's nearness gives
+    // (CTreeFade::Opacity), in the order of the trees.
+    void TreeOpacities(const CTreeFade& fade, std::vector<float>& opacity, std::vector<float>& near) const;
     const std::vector<Tree>& Trees() const { return m_Trees; }
 
     std::size_t NodeCount() const { return m_Heights.size(); }
@@ -165,10 +168,16 @@ void ForgetHoleScene();
 // every frame), the golfers in it; the drawers of AddSceneDrawer add theirs. The frame keeps what
 // it is made of and makes its triangles only when a painter or a test looks at them. False
 // without a loaded hole.
-bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<platform::DrawItem>& items);
+bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<platform::DrawItem>& items, const APosition* target = nullptr);
 // The same scene, built once a frame and shared (its triangles' corners too); null without a
-// loaded hole or a renderer.
-std::shared_ptr<const std::vector<platform::DrawItem>> RoundScene3DItems(int gameId, int focusPlayer);
+// loaded hole or a renderer. target: where the camera looks, if it looks at something. The
+// trees' fading is eased over the frames painted (CTreeFadeFrames).
+std::shared_ptr<const std::vector<platform::DrawItem>> RoundScene3DItems(int gameId, int focusPlayer,
+                                                                        const APosition* target = nullptr);
+
+// The trees' clearness (platform::SeeThrough) in the round's last frame painted, in the order of
+// the hole's trees; empty before one.
+const std::vector<BYTE>& GetRoundTreeClearness();
 
 // The ground point of the hole last drawn under a pixel of the round's view (camera 0); false
 // off the ground or without a hole.

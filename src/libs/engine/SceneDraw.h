@@ -62,6 +62,9 @@ struct SceneContent {
     bool FillView = true;         // out of bounds under everything; off: only the hole is drawn
     DWORD FocusLie = 0;           // the lie of the focus golfer's ball
     bool ShowGrid = false;        // the green grid over the green
+    // Where the view looks (the camera's target), when it looks at something: the trees before
+    // the eye on the way to it fade.
+    std::optional<APosition> ViewTarget;
 };
 
 // The world-to-pixel mapping of a hole in a view rectangle: the hole's length from its back tee

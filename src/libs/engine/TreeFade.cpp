@@ -32,18 +32,28 @@ float FadeRamp(float distance, float full, float reach) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How far along the line from the eye to the point (0 to 1) trees count: the whole line, or
+// so far as reach across the ground.
+float SightEnd(const APosition& eye, const APosition& seen, float reach) {
+    if (!(reach > 0.0f))
+        return 1.0f;
+    const float flat = std::hypot(seen.x - eye.x, seen.z - eye.z);
+    return flat > reach ? reach / flat : 1.0f;
+}
+
 // How near the sight line from the eye to the point passes the cylinder, as the least of its
 // distance from the cylinder over the margin's share there: the margin is whole along the line
 // and narrows to nothing over the last SightReach before the point. The distance is convex along
 // the line and the share concave, so their ratio has one valley, found by narrowing in on it.
-float SightCloseness(const FadeCylinder& c, const APosition& eye, const APosition& seen) {
+// Only the line's part up to end counts.
+float SightCloseness(const FadeCylinder& c, const APosition& eye, const APosition& seen, float end) {
     const float dx = seen.x - eye.x, dy = seen.y - eye.y, dz = seen.z - eye.z;
     const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
     // Across the ground the line passes no nearer than this: far off, it need not be walked.
     const float flat = dx * dx + dz * dz;
     float t = 0.0f;
     if (flat > 1.0e-6f)
-        t = std::clamp(((c.X - eye.x) * dx + (c.Z - eye.z) * dz) / flat, 0.0f, 1.0f);
+        t = std::clamp(((c.X - eye.x) * dx + (c.Z - eye.z) * dz) / flat, 0.0f, end);
     if (std::hypot(eye.x + dx * t - c.X, eye.z + dz * t - c.Z) - c.Radius >= CTreeFade::SightReach)
         return CTreeFade::SightReach;
     const auto ratio = [&](float s) {
@@ -53,7 +63,7 @@ float SightCloseness(const FadeCylinder& c, const APosition& eye, const APositio
         const float share = std::min(1.0f, (1.0f - s) * length / CTreeFade::SightReach);
         return share > 1.0e-6f ? distance / share : CTreeFade::SightReach * 1.0e6f;
     };
-    float low = 0.0f, high = 1.0f;
+    float low = 0.0f, high = end;
     for (int step = 0; step < 40 && high - low > 1.0e-5f; ++step) {
         const float a = low + (high - low) / 3.0f, b = high - (high - low) / 3.0f;
         if (ratio(a) <= ratio(b))
@@ -66,18 +76,9 @@ float SightCloseness(const FadeCylinder& c, const APosition& eye, const APositio
 
 } // namespace
 
-CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets, std::optional<APosition> ahead)
-    : m_Eye(eye), m_Usable(FadeFinite(eye)) {
-    if (ahead && FadeFinite(*ahead)) {
-        m_KnowsAhead = true;
-        const float flat = std::hypot(ahead->x, ahead->z);
-        if (flat > 1.0e-3f * std::hypot(flat, ahead->y)) {
-            m_AheadX = ahead->x / flat;
-            m_AheadZ = ahead->z / flat;
-        }
-    }
+CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets) : m_Eye(eye), m_Usable(FadeFinite(eye)) {
     for (const TreeFadeTarget& target : targets)
-        if (FadeFinite(target.Foot) && std::isfinite(target.Height) && target.Height >= 0.0f)
+        if (FadeFinite(target.Foot) && std::isfinite(target.Height) && target.Height >= 0.0f && std::isfinite(target.Reach))
             m_Targets.push_back(target);
     constexpr float reach = std::max(NearReach, SightReach);
     m_Left = m_Eye.x - reach;
@@ -85,23 +86,22 @@ CTreeFade::CTreeFade(const APosition& eye, std::vector<TreeFadeTarget> targets, 
     m_Near = m_Eye.z - reach;
     m_Far = m_Eye.z + reach;
     for (const TreeFadeTarget& target : m_Targets) {
-        m_Left = std::min(m_Left, target.Foot.x - reach);
-        m_Right = std::max(m_Right, target.Foot.x + reach);
-        m_Near = std::min(m_Near, target.Foot.z - reach);
-        m_Far = std::max(m_Far, target.Foot.z + reach);
+        // The line's counted part ends here.
+        const float end = m_Usable ? SightEnd(m_Eye, target.Foot, target.Reach) : 1.0f;
+        const float x = m_Eye.x + (target.Foot.x - m_Eye.x) * end, z = m_Eye.z + (target.Foot.z - m_Eye.z) * end;
+        m_Left = std::min(m_Left, x - reach);
+        m_Right = std::max(m_Right, x + reach);
+        m_Near = std::min(m_Near, z - reach);
+        m_Far = std::max(m_Far, z + reach);
     }
 }
 
-float CTreeFade::Opacity(const TreeVolume& tree) const {
+float CTreeFade::Opacity(const TreeVolume& tree, float* near) const {
+    if (near)
+        *near = 1.0f;
     if (!m_Usable || !FadeFinite(tree.Base) || !std::isfinite(tree.Top) || !std::isfinite(tree.Radius))
         return 1.0f;
-    const float crown = std::max(tree.Radius, 0.0f);
-    // Where the view's way is known, a crown some of which stands before the eye fades by its
-    // size as well; one wholly behind the eye takes none of the view.
-    const bool before = m_KnowsAhead && (tree.Base.x - m_Eye.x) * m_AheadX + (tree.Base.z - m_Eye.z) * m_AheadZ + crown > 0.0f;
-    const float nearFull = before ? std::max(NearFull, NearFullRadii * crown) : NearFull;
-    const float nearReach = before ? std::max(NearReach, NearReachRadii * crown) : NearReach;
-    const float radius = std::max(tree.Radius, tree.TrunkRadius) + std::max(nearReach - NearReach, 0.0f);
+    const float radius = std::max(tree.Radius, tree.TrunkRadius);
     if (tree.Base.x + radius < m_Left || tree.Base.x - radius > m_Right || tree.Base.z + radius < m_Near ||
         tree.Base.z - radius > m_Far)
         return 1.0f;
@@ -110,20 +110,23 @@ float CTreeFade::Opacity(const TreeVolume& tree) const {
     if (tree.TrunkRadius > 0.0f && tree.CrownBottom > 0.0f)
         parts[count++] = FadeCylinder{tree.Base.x, tree.Base.z, tree.Base.y, tree.Base.y + tree.CrownBottom, tree.TrunkRadius};
     parts[count++] = FadeCylinder{tree.Base.x, tree.Base.z, tree.Base.y + std::max(tree.CrownBottom, 0.0f),
-                                  tree.Base.y + tree.Top, crown};
-    float shows = 1.0f;
+                                  tree.Base.y + tree.Top, std::max(tree.Radius, 0.0f)};
+    float nearShows = 1.0f;
+    for (int i = 0; i < count; ++i)
+        nearShows = std::min(nearShows, FadeRamp(FadeDistance(parts[i], m_Eye.x, m_Eye.y, m_Eye.z), NearFull, NearReach));
+    float shows = nearShows;
     for (int i = 0; i < count && shows > 0.0f; ++i) {
-        const bool isCrown = i == count - 1;
-        shows = std::min(shows, FadeRamp(FadeDistance(parts[i], m_Eye.x, m_Eye.y, m_Eye.z), isCrown ? nearFull : NearFull,
-                                         isCrown ? nearReach : NearReach));
         for (const TreeFadeTarget& target : m_Targets) {
-            shows = std::min(shows, FadeRamp(SightCloseness(parts[i], m_Eye, target.Foot), SightFull, SightReach));
+            const float end = SightEnd(m_Eye, target.Foot, target.Reach);
+            shows = std::min(shows, FadeRamp(SightCloseness(parts[i], m_Eye, target.Foot, end), SightFull, SightReach));
             if (target.Height > 0.0f) {
                 const APosition head(target.Foot.x, target.Foot.y + target.Height, target.Foot.z);
-                shows = std::min(shows, FadeRamp(SightCloseness(parts[i], m_Eye, head), SightFull, SightReach));
+                shows = std::min(shows, FadeRamp(SightCloseness(parts[i], m_Eye, head, end), SightFull, SightReach));
             }
         }
     }
+    if (near)
+        *near = Least + (1.0f - Least) * nearShows;
     return Least + (1.0f - Least) * shows;
 }
 
@@ -131,6 +134,37 @@ BYTE CTreeFade::ClearnessFor(float opacity) {
     if (!std::isfinite(opacity))
         return 0;
     return static_cast<BYTE>(std::lround((1.0f - std::clamp(opacity, 0.0f, 1.0f)) * 255.0f));
+}
+
+} // namespace engine
+
+namespace engine {
+
+void CTreeFadeFrames::Advance(const APosition& eye, const std::vector<float>& wanted, const std::vector<float>& near,
+                              std::vector<float>& shown) {
+    const bool cut = !m_Has || m_Eased.size() != wanted.size() || !FadeFinite(eye) || !FadeFinite(m_Eye) ||
+                     std::hypot(eye.x - m_Eye.x, eye.y - m_Eye.y, eye.z - m_Eye.z) > CutDistance;
+    m_Has = true;
+    m_Eye = eye;
+    shown.resize(wanted.size());
+    if (cut)
+        m_Eased.assign(wanted.begin(), wanted.end());
+    m_Settled = true;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const float goal = std::isfinite(wanted[i]) ? wanted[i] : 1.0f;
+        float& eased = m_Eased[i];
+        eased = std::clamp(goal, eased - Step, eased + Step);
+        m_Settled = m_Settled && eased == goal;
+        // The eye's own nearness shows at once: an eye moving into a crown never sees it opaque.
+        const float atEye = i < near.size() && std::isfinite(near[i]) ? near[i] : 1.0f;
+        shown[i] = std::min(eased, atEye);
+    }
+}
+
+void CTreeFadeFrames::Reset() {
+    m_Has = false;
+    m_Settled = true;
+    m_Eased.clear();
 }
 
 } // namespace engine

@@ -109,40 +109,63 @@ TEST(TreeFade, ATreeMovedOffTheSightLineFadesLessStepByStep) {
     EXPECT_FLOAT_EQ(before, 1.0f);
 }
 
-// Where the way the eye looks is known, a crown before it fades by its size as well: a wide one
-// fills the view from farther off than a narrow one (as from behind a ball at rest in the woods,
-// looking toward the flag), and one behind the eye takes none of the view.
-TEST(TreeFade, ACrownBeforeTheEyeFadesFartherOffTheWiderItIs) {
+// A view that looks somewhere (the pin, from behind a ball in the woods): a crown fades where it
+// stands between the eye and the golfer, the ball or where the view looks, or where it holds the
+// eye; wherever else it stands it hides nothing that the view is for (the sky, the side of the
+// view, far off) and stays as it is, however much of the view it fills.
+TEST(TreeFade, ACrownFadesWhereItHidesWhatTheViewIsForAndNowhereElse) {
     struct Case {
         const char* Name;
-        APosition Ahead;
         engine::TreeVolume Tree;
-        float Least, Most; // the range its opacity falls in
+        bool Fades;
     };
-    const APosition eye(0.0f, 72.0f, -240.0f);
-    const float least = engine::CTreeFade::Least;
+    // The eye eight feet up and 300 inches behind the ball at rest, looking at the pin 60 yards
+    // on along +z, the flag on it.
+    const APosition eye(0.0f, 96.0f, -300.0f);
+    const APosition ball(0.0f, 0.0f, 0.0f);
+    const APosition pin(0.0f, 0.0f, 60.0f * kYd);
+    const std::vector<engine::TreeFadeTarget> seen{
+        {ball, kGolfer}, {pin, 84.0f, engine::CTreeFade::ViewTargetReach}};
+    // A wide crown with its bottom high: from 300 inches up, 160 inches across.
+    engine::TreeVolume high = WideTree(0.0f, 0.0f);
+    high.CrownBottom = 300.0f;
+    high.Top = 700.0f;
+    const auto at = [](engine::TreeVolume tree, float x, float z) {
+        tree.Base = APosition(x, 0.0f, z);
+        return tree;
+    };
+    engine::TreeVolume low = WideTree(60.0f, -330.0f);
+    low.CrownBottom = 50.0f;
     const Case cases[] = {
-        {"a wide crown beside the view, its edge five yards off", APosition(0.2f, 0.0f, 1.0f), WideTree(-300.0f, -100.0f), least, least},
-        {"a wide crown before the eye, its edge thirteen yards off", APosition(0.0f, -0.1f, 1.0f), WideTree(-520.0f, 100.0f),
-         least + 0.01f, 0.99f},
-        {"the same crown with the eye looking away", APosition(0.0f, 0.0f, -1.0f), WideTree(-520.0f, 100.0f), 1.0f, 1.0f},
-        {"a wide crown far before the eye", APosition(0.0f, 0.0f, 1.0f), WideTree(-30.0f * kYd, 30.0f * kYd), 1.0f, 1.0f},
-        {"a narrower crown eight yards off", APosition(0.0f, 0.0f, 1.0f), TallTree(-330.0f, 0.0f), least + 0.01f, 0.99f},
-        {"the eye looking straight down", APosition(0.0f, -1.0f, 0.0f), WideTree(-300.0f, -100.0f), least, least},
+        // Hides nothing: stays.
+        {"a wide crown beside the view, its edge five and a half yards from the eye", WideTree(-355.0f, -240.0f), false},
+        {"a wide crown beside the view ahead, filling its side", WideTree(-420.0f, 20.0f * kYd), false},
+        {"a crown in the sky over the line to the pin, its trunk beside it", at(high, 150.0f, 30.0f * kYd), false},
+        {"a tree beside the pin", TallTree(-8.0f * kYd, 60.0f * kYd), false},
+        {"a tree beyond the pin", TallTree(0.0f, 70.0f * kYd), false},
+        {"a tree on the line to a far pin, far from the eye", TallTree(0.0f, 50.0f * kYd), false},
+        {"a tree behind the eye, clear of it", WideTree(0.0f, -300.0f - 12.0f * kYd), false},
+        // Hides the golfer, the ball or where the view looks, or holds the eye: fades.
+        {"a trunk between the eye and the ball", TallTree(10.0f, -150.0f, 200.0f), true},
+        {"a trunk on the line to the pin", TallTree(20.0f, 15.0f * kYd), true},
+        {"a crown low over the line to the pin", TallTree(0.0f, 25.0f * kYd, 60.0f), true},
+        {"the eye inside a canopy", low, true},
+        {"a crown a yard from the eye, behind it", TallTree(0.0f, -300.0f - 140.0f), true},
     };
+    const engine::CTreeFade fade(eye, seen);
     for (const Case& c : cases) {
-        const float shows = engine::CTreeFade(eye, {{APosition(), kGolfer}}, c.Ahead).Opacity(c.Tree);
-        EXPECT_GE(shows, c.Least - 1.0e-5f) << c.Name;
-        EXPECT_LE(shows, c.Most + 1.0e-5f) << c.Name;
-        // Without the way the eye looks, the crown counts by inches alone: none of these is that near.
-        EXPECT_FLOAT_EQ(engine::CTreeFade(eye, {{APosition(), kGolfer}}).Opacity(c.Tree), 1.0f) << c.Name;
+        const float shows = fade.Opacity(c.Tree);
+        if (c.Fades)
+            EXPECT_LT(shows, 0.75f) << c.Name;
+        else
+            EXPECT_FLOAT_EQ(shows, 1.0f) << c.Name;
     }
-    // The wider the crown at about the same distance from its edge, the less of it shows.
-    engine::TreeVolume narrow = WideTree(-400.0f, 0.0f), wide = narrow;
-    narrow.Radius = 100.0f;
-    narrow.Base.x = -400.0f + 60.0f;
-    const engine::CTreeFade ahead(eye, {{APosition(), kGolfer}}, APosition(0.0f, 0.0f, 1.0f));
-    EXPECT_LT(ahead.Opacity(wide), ahead.Opacity(narrow));
+    // Without the pin among what the view is for, the trees on the line to it stay.
+    const engine::CTreeFade ballOnly(eye, {{ball, kGolfer}});
+    EXPECT_FLOAT_EQ(ballOnly.Opacity(TallTree(20.0f, 15.0f * kYd)), 1.0f);
+    // A pin near enough counts its whole line: a trunk just before it fades.
+    const engine::CTreeFade nearPin(eye, {{APosition(0.0f, 0.0f, 20.0f * kYd), 84.0f, engine::CTreeFade::ViewTargetReach}});
+    EXPECT_LT(nearPin.Opacity(TallTree(0.0f, 17.0f * kYd)), 0.75f);
 }
 
 TEST(TreeFade, BadValuesLeaveTreesAsTheyAre) {
@@ -227,10 +250,11 @@ TEST(TreeFade, InTheDrawnFrameNothingOpaqueCoversTheBallBehindATree) {
 }
 
 // After a shot out of bounds into the woods, the camera stands behind the ball at rest, eight
-// feet up, and looks toward the flag; a wide crown stands beside the view, its edge a little
-// over five yards from the eye. Drawn, it hides nothing: above the horizon no pixel is covered
-// nearest by an opaque triangle that near the eye.
-TEST(TreeFade, AfterAShotOutOfBoundsAWideCrownBesideTheEyeHidesNothing) {
+// feet up, and looks toward the flag; a wide crown stands at the side of the view, its edge a
+// little over five yards from the eye, and the line to the flag grazes it. Drawn, it hides
+// nothing: above the horizon no pixel is covered nearest by an opaque triangle that near the eye.
+// Looking nowhere in particular, the same crown hides nothing the view is for and stays whole.
+TEST(TreeFade, AfterAShotOutOfBoundsACrownOnTheWayToTheFlagHidesNothing) {
     const CCourseHole hole = Scene3DHole();
     const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
     const engine::CHoleGround ground(hole, nullptr, sky);
@@ -277,6 +301,16 @@ TEST(TreeFade, AfterAShotOutOfBoundsAWideCrownBesideTheEyeHidesNothing) {
     engine::SceneContent content = Scene3DContent(hole);
     content.Golfers = {engine::SceneGolfer{ball, true, false}};
     content.ShowAim = false;
+    {
+        // The view looking nowhere: the crown stays as it is.
+        std::vector<BYTE> clearness;
+        ground.TreeClearness(engine::CTreeFade(eye, {{ball, kGolfer}}), clearness);
+        const std::size_t index = static_cast<std::size_t>(&*std::find_if(ground.Trees().begin(), ground.Trees().end(),
+            [&](const engine::CHoleGround::Tree& t) { return t.Base.x == chosen->Base.x && t.Base.z == chosen->Base.z; }) -
+                                                           &ground.Trees().front());
+        EXPECT_EQ(clearness[index], 0);
+    }
+    content.ViewTarget = pin;
     std::vector<platform::DrawItem> items;
     ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, sky, engine::SceneDetailFor(0, 8), camera, items));
     engine::ForgetHoleScene();
@@ -316,4 +350,95 @@ TEST(TreeFade, AfterAShotOutOfBoundsAWideCrownBesideTheEyeHidesNothing) {
     ASSERT_GT(above, 100u);
     EXPECT_GT(crown, above / 10) << "the crown stands in a good share of the view";
     EXPECT_EQ(hidden, 0u) << "of " << crown << " pixels of the near crown";
+}
+
+// From frame to frame each tree eases toward what the fading asks, a step at most; the eye's own
+// nearness shows at once, and so does everything after a cut.
+TEST(TreeFadeFrames, OpacitiesStepTowardWhatIsAskedExceptAtTheEyeAndAfterACut) {
+    const float step = engine::CTreeFadeFrames::Step;
+    const APosition eye(0.0f, 72.0f, -240.0f);
+    engine::CTreeFadeFrames frames;
+    std::vector<float> shown;
+    // The first frame is a cut: as asked.
+    frames.Advance(eye, {1.0f, 0.3f}, {1.0f, 1.0f}, shown);
+    EXPECT_EQ(shown, (std::vector<float>{1.0f, 0.3f}));
+    EXPECT_TRUE(frames.Settled());
+    // What is asked swaps: each moves a step a frame until it is there.
+    int count = 0;
+    std::vector<float> before = shown;
+    do {
+        frames.Advance(eye, {0.3f, 1.0f}, {1.0f, 1.0f}, shown);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_LE(std::fabs(shown[i] - before[i]), step + 1.0e-6f);
+        before = shown;
+    } while (!frames.Settled() && ++count < 100);
+    EXPECT_GE(count, 5);
+    EXPECT_LE(count, 8);
+    EXPECT_FLOAT_EQ(shown[0], 0.3f);
+    EXPECT_FLOAT_EQ(shown[1], 1.0f);
+    // The eye moving into the first tree: faded at once.
+    frames.Advance(eye, {1.0f, 1.0f}, {1.0f, 1.0f}, shown);
+    frames.Advance(APosition(eye.x, eye.y, eye.z + 30.0f), {0.3f, 1.0f}, {0.3f, 1.0f}, shown);
+    EXPECT_FLOAT_EQ(shown[0], 0.3f);
+    // A cut: the eye far off in one frame.
+    frames.Advance(APosition(eye.x + 50.0f * kYd, eye.y, eye.z), {1.0f, 0.3f}, {1.0f, 1.0f}, shown);
+    EXPECT_EQ(shown, (std::vector<float>{1.0f, 0.3f}));
+    // Another count of trees (another hole) is a cut too; bad values show the tree whole.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    frames.Advance(APosition(eye.x + 50.0f * kYd, eye.y, eye.z), {0.3f, nan, 0.5f}, {1.0f, 1.0f, nan}, shown);
+    EXPECT_EQ(shown, (std::vector<float>{0.3f, 1.0f, 0.5f}));
+}
+
+// The landing view holds still over the hole's own trees while a ball comes down beside one and
+// stops: the fading's targets change at once as the flying ball becomes a golfer standing at it
+// and the next golfer to play, who stands behind the tree (its asked opacity jumps), and yet no
+// tree shows a step of more than Step between two frames; a few frames on, every tree shows what
+// is asked.
+TEST(TreeFadeFrames, WhenTheBallStopsNoTreeJumpsInAStillView) {
+    const CCourseHole hole = Scene3DHole();
+    const engine::CHoleGround ground(hole, nullptr, engine::SceneSkyFor(1, 0));
+    std::optional<engine::CHoleGround::Tree> chosen;
+    for (const engine::CHoleGround::Tree& tree : ground.Trees())
+        if (tree.Kind == 0 && !chosen)
+            chosen = tree;
+    ASSERT_TRUE(chosen.has_value());
+    const APosition base = chosen->Base;
+    const float away = std::atan2(base.x - hole.Tees[0].Position.x, base.z - hole.Tees[0].Position.z);
+    const float sx = std::sin(away), cz = std::cos(away);
+    const auto on = [&](float along, float across, float up) {
+        const float x = base.x + sx * along + cz * across, z = base.z + cz * along - sx * across;
+        return APosition(x, ground.HeightAt(x, z) + up, z);
+    };
+    // The eye ten yards short of the crown, high; the ball at rest fifteen yards to its side; the
+    // next golfer two yards beyond the crown, behind it from the eye.
+    const APosition eye = on(-(chosen->Radius + 10.0f * kYd), 0.0f, 240.0f);
+    const APosition rest = on(0.0f, chosen->Radius + 15.0f * kYd, 0.0f);
+    const APosition next = on(chosen->Radius + 2.0f * kYd, 0.0f, 0.0f);
+    engine::CTreeFadeFrames frames;
+    std::vector<float> wanted, near, shown, before, askedBefore;
+    float biggestAsk = 0.0f;
+    constexpr int kFlying = 30, kAfter = 20;
+    for (int frame = 0; frame < kFlying + kAfter; ++frame) {
+        std::vector<engine::TreeFadeTarget> targets;
+        if (frame < kFlying) {
+            // The last 30 yards of the flight, coming down toward where it stops.
+            const float left = 1.0f - static_cast<float>(frame + 1) / kFlying;
+            targets.push_back({APosition(rest.x - sx * left * 30.0f * kYd, rest.y + left * 20.0f * kYd, rest.z - cz * left * 30.0f * kYd), 0.0f});
+        } else {
+            targets.push_back({rest, kGolfer});
+            targets.push_back({next, kGolfer});
+        }
+        ground.TreeOpacities(engine::CTreeFade(eye, targets), wanted, near);
+        frames.Advance(eye, wanted, near, shown);
+        if (frame > 0)
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_LE(std::fabs(shown[i] - before[i]), engine::CTreeFadeFrames::Step + 1.0e-6f) << "tree " << i << " frame " << frame;
+                biggestAsk = std::max(biggestAsk, std::fabs(wanted[i] - askedBefore[i]));
+            }
+        before = shown;
+        askedBefore = wanted;
+    }
+    EXPECT_GT(biggestAsk, 0.3f) << "the asked fading jumps somewhere, so the easing is what holds it";
+    EXPECT_TRUE(frames.Settled());
+    EXPECT_EQ(shown, wanted);
 }
