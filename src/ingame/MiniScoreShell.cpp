@@ -285,7 +285,8 @@ void MiniScoreShell::SelectPlayer(int player) {
 bool MiniScoreShell::IsListed(CPlayer* golfer) {
     if (!golfer)
         return false;
-    if (!golfer->IsQuitter())
+    // A golfer who left the game stays listed, marked as quit, as on his card.
+    if (!golfer->IsQuitter() || golfer->GoneFromGame())
         return true;
     CGameSettings* settings = MiniGameSettings();
     return settings && settings->TypeOfPlay() == TypeOfPlay_Shootout;
@@ -327,7 +328,7 @@ void MiniScoreShell::FillList() {
         std::string cell;
         switch (m_Mode) {
         case Mode_Scores:
-            cell = shootout && golfer->IsQuitter() ? TextOfId(MiniText_Quit) : ScoreCell(golfer);
+            cell = (shootout && golfer->IsQuitter()) || golfer->GoneFromGame() ? TextOfId(MiniText_Quit) : ScoreCell(golfer);
             break;
         case Mode_LongestDrive:
         case Mode_HoleDrive: {
@@ -391,7 +392,7 @@ void MiniScoreShell::FillList() {
             cell = std::to_string(golfer->GetTeam() ? golfer->GetTeam()->GetWinnings() : 0);
             break;
         }
-        if (m_Mode == Mode_Scores && golfer->IsQuitter() && !shootout)
+        if (m_Mode == Mode_Scores && golfer->IsQuitter() && !golfer->GoneFromGame() && !shootout)
             continue;
         m_List->AddString((alias + "\t" + cell).c_str());
     }

@@ -219,6 +219,12 @@ void NetworkSessionShell::DeliverDrained(MessageInput& message) {
             CShellCallScope scope;
             root->OnMessage(&message);
         }
+        // Before the game's start a leaver's golfers and lists go once every page has heard of
+        // him (the golfer page asks about them first); once it has started, the session has
+        // taken him as a leaver.
+        std::int32_t id = 0;
+        if (message.Code == GM_NET_PLAYERLEAVING && !IsRoundHere() && !m_FinalSent && ReadFirstValue(packet, id))
+            ForgetMachineBeforeTheRound(id, !m_Network.IsGameInProgress());
     }
     delete packet;
 }
@@ -331,6 +337,7 @@ void NetworkSessionShell::DropHeldPackets() {
 
 void NetworkSessionShell::SessionUpdate() {
     DrainNetworkMessages();
+    PassGolfersOfGoneMachines();
     if (m_Network.IsAuthenticated() && m_Clock.LastStamp(Stamp_KeepAlive) > KeepAliveInterval) {
         m_Clock.Stamp(Stamp_KeepAlive);
         m_Network.KeepAlive();
@@ -411,6 +418,7 @@ void NetworkSessionShell::SessionConnect() {
         if (m_ConnectionType == NetService_Internet && !AskAccountPassword()) {
             NetLog()->Log(NetLogChannel, "SessionConnect: the login was cancelled\n");
             m_PlayersReceived = 0;
+            m_ListsFrom.clear();
             AddState(NETSESSION_DISCONNECT);
             return;
         }
@@ -420,6 +428,7 @@ void NetworkSessionShell::SessionConnect() {
         if (!m_Connecting) {
             ConnectFailed();
             m_PlayersReceived = 0;
+            m_ListsFrom.clear();
             return;
         }
     }
@@ -437,6 +446,7 @@ void NetworkSessionShell::SessionConnect() {
         ConnectFailed();
     }
     m_PlayersReceived = 0;
+    m_ListsFrom.clear();
 }
 
 void NetworkSessionShell::ConnectFailed() {
@@ -621,9 +631,10 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
                        m_Network.SetPlayerList(reinterpret_cast<const char*>(packet->GetData()),
                                                static_cast<int>(packet->GetDataSize())) != 0;
     if (taken) {
-        if (IsHost())
+        if (IsHost()) {
             ++m_PlayersReceived;
-        else if (packet->GetSender() == m_Network.GetHostId())
+            ++m_ListsFrom[packet->GetSender()];
+        } else if (packet->GetSender() == m_Network.GetHostId())
             m_HostListCame = true;
         SessionCheckPlayersReceived();
         return true;
@@ -833,9 +844,15 @@ bool NetworkSessionShell::InputHandlePlayerLeaving(MessageInput* input) {
         NetLog()->Log(NetLogChannel, "InputHandlePlayerLeaving(): ignored player=%d\n", id);
         return false;
     }
+    TakeOutOfTheRound(id, alias);
+    return true;
+}
+
+void NetworkSessionShell::TakeOutOfTheRound(int id, const std::string& who) {
     CSystemCommand system;
     system.SuspendRemotePlayer(id);
-    std::string message = alias[0] ? std::string(alias) : TextOfId(Text_UnknownPlayer);
+    m_MissingSince.erase(id);
+    std::string message = who.empty() ? TextOfId(Text_UnknownPlayer) : who;
     message += " ";
     message += TextOfId(Text_PlayerLeft);
     m_PresenceRequired = m_Network.IsPresenceRequired(id);
@@ -847,7 +864,79 @@ bool NetworkSessionShell::InputHandlePlayerLeaving(MessageInput* input) {
     }
     CErrorCommand box;
     box.ShowBlocked(message.c_str(), Text_NetworkTitle, 0);
-    return true;
+}
+
+void NetworkSessionShell::ForgetMachineBeforeTheRound(int id, bool golfersToo) {
+    if (id < 0 || id == m_Network.GetClientId(-1))
+        return;
+    CGameSettings* settings = golfersToo ? NetSettings() : nullptr;
+    int dropped = 0;
+    for (PlayerReferenceArray* golfers : {settings ? settings->GetSelectedPlayers() : nullptr,
+                                          settings ? settings->GetAvailablePlayers() : nullptr}) {
+        if (!golfers)
+            continue;
+        for (auto it = golfers->begin(); it != golfers->end();) {
+            CPlayer* golfer = *it ? (*it)->GetPlayer() : nullptr;
+            // One the session took out as a leaver (the game had started) stays, as a quitter.
+            if (golfer && golfer->IsRemote() && golfer->GetRemoteID() == id && !golfer->GoneFromGame()) {
+                delete *it;
+                it = golfers->erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+    }
+    const auto counted = m_ListsFrom.find(id);
+    if (counted != m_ListsFrom.end()) {
+        m_PlayersReceived = std::max(0, m_PlayersReceived - counted->second);
+        m_ListsFrom.erase(counted);
+    }
+    if (dropped)
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: %d golfers of %d left the game with their machine\n", dropped, id);
+}
+
+void NetworkSessionShell::PassGolfersOfGoneMachines() {
+    if (!IsRoundHere() || m_FinalSent || m_PresenceRequired || !m_Network.IsGameInProgress() ||
+        IsStateQueued(NETSESSION_DISCONNECT)) {
+        m_MissingSince.clear();
+        return;
+    }
+    // Only a game whose players this machine knows (itself among them) can say who is missing.
+    const int self = m_Network.GetClientId(-1);
+    CGameSettings* settings = NetSettings();
+    if (!settings || self < 0 || !IsInThisGame(self))
+        return;
+    const DWORD now = GetTickCount();
+    std::map<int, std::string> gone; // machine -> the golfers' names, for the box
+    std::map<int, DWORD> missing;
+    for (PlayerReference* entry : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+        if (!golfer || !golfer->IsRemote() || golfer->GoneFromGame())
+            continue;
+        const int id = golfer->GetRemoteID();
+        if (IsInThisGame(id))
+            continue;
+        const auto since = m_MissingSince.find(id);
+        missing[id] = since != m_MissingSince.end() ? since->second : now;
+        if (now - missing[id] < GoneMachineGrace)
+            continue;
+        std::string& names = gone[id];
+        names += (names.empty() ? "" : ", ") + std::string(golfer->GetAlias());
+    }
+    m_MissingSince = std::move(missing);
+    for (const auto& [id, names] : gone) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: machine %d is not in the game any more, its golfers are passed\n", id);
+        // The machine's player by his name, unless that name is back in the game on a new
+        // connection: then by his golfers.
+        char alias[64] = {};
+        m_Network.GetPlayerAlias(alias, id);
+        alias[sizeof alias - 1] = '\0';
+        const bool nameStillHere = alias[0] && IsInThisGame(m_Network.GetClientId(alias));
+        TakeOutOfTheRound(id, alias[0] && !nameStillHere ? std::string(alias) : names);
+        if (m_PresenceRequired)
+            break;
+    }
 }
 
 bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {

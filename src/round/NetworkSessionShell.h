@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,9 @@ public:
     // One message of the engine's as the drain takes it: a round packet that must wait for the
     // round is held, anything else delivered now. The message's packet is taken over.
     void TakeNetworkMessage(MessageInput& message);
+    // How long a remote golfer's machine is missing from the game before the round goes on
+    // without him.
+    static constexpr DWORD GoneMachineGrace = 3000;
 
     int GetConnectionType() const { return m_ConnectionType; }
     NetworkCommand& GetNetwork() { return m_Network; }
@@ -238,11 +242,26 @@ protected:
     void WatchJoinQuestion();
     // The host answered (Yes or No) and the hub was told.
     virtual void OnJoinAnswered(int, bool) {}
+    // A machine left the game before this machine's round: the lists it sent and, with
+    // golfersToo, its golfers (chosen or available) go with it, so that a player who comes back
+    // brings one list.
+    void ForgetMachineBeforeTheRound(int id, bool golfersToo);
+    // Suspends the golfers of a machine that has gone from the round (they quit, their turns
+    // pass) and tells the player; who names the machine.
+    void TakeOutOfTheRound(int id, const std::string& who);
+    // In the round: a remote golfer whose machine is no longer a player of the game (it went
+    // unheard, or its golfers came from an old connection) is taken out as a leaver once it has
+    // been missing for GoneMachineGrace.
+    void PassGolfersOfGoneMachines();
+    // Whether this machine's round is here (its level made).
+    virtual bool IsRoundHere() const { return m_LevelShell != nullptr; }
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;
     CShell* m_Lobby = nullptr; // the lobby added last, while it is a child
     std::int32_t m_PlayersReceived = 0;
+    std::map<int, int> m_ListsFrom; // on the host: the lists counted, by the machine that sent them
+    std::map<int, DWORD> m_MissingSince; // remote golfers' machines missing from the game, since
     bool m_Polling = true;
     bool m_PresenceRequired = false;
     bool m_HostSettingsCame = false;

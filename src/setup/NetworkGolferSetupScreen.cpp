@@ -117,26 +117,41 @@ bool NetworkGolferSetupScreen::OnNetPlayerLeaving(MessageInput* input) {
         AddState(DialogCmd_Back);
         return true;
     }
-    if (!IsHost())
+    // Another player's golfers leave every page with him.
+    if (!IsHost()) {
+        RemoveMachinesGolfers(id);
         return false;
+    }
     if (m_Network.IsPresenceRequired(id)) {
         m_ForcedLeave = true;
         AddState(DialogCmd_Back);
         return true;
     }
-    // A machine none of whose golfers are chosen changes nothing: no question either.
     bool hasGolfers = false;
     for (PlayerReference* entry : *m_Chosen)
         hasGolfers = hasGolfers || (entry && entry->GetPlayer() && entry->GetPlayer()->IsRemote() &&
                                     entry->GetPlayer()->GetRemoteID() == id);
-    if (!hasGolfers)
+    // A machine none of whose golfers are chosen takes nothing from the game: the host is told,
+    // and its golfers leave the page.
+    if (!hasGolfers) {
+        char alias[64] = {};
+        m_Network.GetPlayerAlias(alias, id);
+        alias[sizeof alias - 1] = '\0';
+        std::string notice = alias[0] ? std::string(alias) : std::string();
+        if (notice.empty())
+            GetString(27436, notice);
+        std::string left;
+        GetString(27430, left);
+        RemoveMachinesGolfers(id);
+        CErrorCommand error;
+        error.Show((notice + " " + left).c_str(), static_cast<DWORD>(27402), MessageBoxStyle_OK);
         return true;
+    }
     std::string question;
     GetString(27437, question);
     CErrorCommand error;
     if (error.Show(question.c_str(), static_cast<DWORD>(27402), MessageBoxStyle_YesNo) == NetAnswer_Yes) {
-        while (RemoveRemotePlayer(id)) {
-        }
+        RemoveMachinesGolfers(id);
     } else {
         m_ForcedLeave = true;
         AddState(DialogCmd_Back);
@@ -159,6 +174,44 @@ bool NetworkGolferSetupScreen::RemoveRemotePlayer(int networkId) {
         return true;
     }
     return false;
+}
+
+bool NetworkGolferSetupScreen::RemoveMachinesGolfers(int networkId) {
+    bool chosen = false;
+    while (RemoveRemotePlayer(networkId))
+        chosen = true;
+    if (!m_Available)
+        return chosen;
+    // One put among the available golfers (a page that had more than its group holds) goes too.
+    bool available = false;
+    for (auto it = m_Available->begin(); it != m_Available->end();) {
+        CPlayer* golfer = *it ? (*it)->GetPlayer() : nullptr;
+        if (golfer && golfer->IsRemote() && golfer->GetRemoteID() == networkId) {
+            if (m_CurrentPlayer == *it)
+                ClearCurrentPlayer();
+            delete *it;
+            it = m_Available->erase(it);
+            available = true;
+        } else {
+            ++it;
+        }
+    }
+    if (available) {
+        m_AvailableIndex = -1;
+        MoveFeaturedGolferFirst();
+    }
+    return chosen;
+}
+
+std::string NetworkGolferSetupScreen::ChosenLineText(PlayerReference* entry) {
+    std::string text = CWhosPlayingShell::ChosenLineText(entry);
+    CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+    if (!golfer || !golfer->IsRemote())
+        return text;
+    char owner[64] = {};
+    m_Network.GetPlayerAlias(owner, golfer->GetRemoteID());
+    owner[sizeof owner - 1] = '\0';
+    return owner[0] ? text + " (" + owner + ")" : text;
 }
 
 bool NetworkGolferSetupScreen::ConfirmLeave() {

@@ -323,9 +323,14 @@ void CPlayerSelectShell::SlideIn() {
     m_DetailGroup.MoveAnim(ScaleX(185), ScaleY(414), 0, 500, setupui::Scaled(this, 1024, 414), {}, false);
 }
 
+std::string CPlayerSelectShell::ChosenLineText(PlayerReference* entry) {
+    CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+    return golfer ? golfer->GetName() : "";
+}
+
 void CPlayerSelectShell::AddChosenLine(PlayerReference* entry) {
     CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
-    std::string name = golfer ? golfer->GetName() : "";
+    const std::string name = ChosenLineText(entry);
     m_ChosenList->AddLine(name.c_str());
     const int line = m_ChosenList->GetLineCount() - 1;
     if (entry && entry == m_CurrentPlayer)

@@ -66,6 +66,8 @@ public:
     virtual void AddHighlightedPlayer();
     virtual void RemoveHighlightedPlayer(bool confirm);
     virtual void LeaveTo(int screenId);
+    // The text of a chosen golfer's line: his name.
+    virtual std::string ChosenLineText(PlayerReference* entry);
 
     // Writes the detail panel into the shown golfer and saves it; false without one.
     bool SaveSelectedPlayerTraits();

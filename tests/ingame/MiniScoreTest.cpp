@@ -4,10 +4,16 @@
 
 #include "HudFixture.h"
 #include "ingame/MiniScoreShell.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
 #include "interfaces/MachineSettings.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/TextInfo.h"
+#include "shell/controls/ListBoxShell.h"
 
 namespace hudtest {
 namespace {
@@ -141,6 +147,40 @@ TEST_F(MiniScorePanelTest, TheArrowsClickedStepTheModeAndAreHandledEverywhere) {
         EXPECT_TRUE(panel->OnMouse(&down));
         EXPECT_EQ(panel->GetMode(), c.mode);
     }
+}
+
+
+// A golfer who left the game (his machine gone) stays on the scores, marked as quit, as on his
+// card; a golfer who quit otherwise is not listed.
+TEST_F(MiniScorePanelTest, AGolferWhoLeftTheGameStaysOnTheScoresAsQuit) {
+    GUID course{};
+    ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
+    settings->CourseGuid(course);
+    settings->TypeOfPlay(TypeOfPlay_1);
+    settings->FirstHoleNumber(1);
+    settings->LastHoleNumber(9);
+    const std::pair<const char*, BYTE> golfers[] = {
+        {"Hal", PlayerType_Human}, {"Cy", PlayerType_RemoteHuman}, {"Ike", PlayerType_AI}};
+    for (const auto& [name, kind] : golfers) {
+        auto* ref = new PlayerReference(kind);
+        ref->GetPlayer()->SetName(name);
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    game.StartHole();
+    game.GetPlayer(1)->SetGoneFromGame(true);
+    game.GetPlayer(1)->MarkQuitter(true);
+    game.GetPlayer(2)->MarkQuitter(true);
+    panel->SelectPlayer(0);
+    panel->RebuildList();
+    const std::vector<std::string>& lines = panel->GetList()->GetListInfo()->Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Hal\t", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Cy\t" + TextOfId(25312));
+    settings->FlushSelectedPlayers();
+    settings->ResetToDefaults();
 }
 
 } // namespace

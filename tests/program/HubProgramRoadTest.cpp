@@ -1387,3 +1387,274 @@ TEST_F(HubProgramRoadTest, AJoinerWhoAcceptsAfterTheHostWentOnIsTakenIntoTheGame
 
 } // namespace
 } // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// A player who leaves the online game he joined takes his golfers with him: in the lobby, on the
+// golfer page and in the round. Both machines log in from the shipped start page to the lobby
+// (the hub named in the registry, each machine's own login), Hal makes his game there and Cy
+// joins it from the game list.
+class HubLeaverRoadTest : public HubProgramRoadTest {
+protected:
+    static void NameTheHub(DWORD port, const char* login) {
+        CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+        CreateRegEntry machine(HKEY_LOCAL_MACHINE, NetworkRegistryKey);
+        machine.SetValue("login", login, static_cast<DWORD>(std::strlen(login) + 1), REG_SZ);
+    }
+    // Play online from the start page, the password typed: true once the lobby has settled.
+    bool ToTheLobby(const char* login, const std::string& password) {
+        return LogInOnTheScreens(login, password, false) && RunNetworkUntil([&] { return Lobby() != nullptr; }, 30s) &&
+               RunUntil([&] { return Lobby() && !Lobby()->IsTransitionBusy(); }, 200);
+    }
+    // The game's line and Join: true once the hub has this player in the game.
+    bool JoinFromTheLobby(const char* login, const std::string& game) {
+        const bool listed = RunNetworkUntil([&] { return Lobby() && Lobby()->GetGameList()->GetNumLines() >= 1; }, 60s) &&
+                            RunUntil([&] { return Lobby() && !Lobby()->IsTransitionBusy(); }, 200);
+        if (!listed)
+            return false;
+        ClickAt(CRect(Lobby()->GetGameList()->GetListInfo()->GetLineRect(0)).CenterPoint());
+        RunFrames(3);
+        ClickInLobby(LobbyCmd_Join);
+        return RunNetworkUntil([&] { return NetworkCommand().IsPlayerInGame(login, game.c_str()); }, 60s);
+    }
+    NetworkSessionShell* Session() { return dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()); }
+    // The golfers of other machines this machine holds, chosen or available.
+    static int RemoteGolfers() {
+        int count = 0;
+        for (PlayerReferenceArray* golfers : {Settings()->GetSelectedPlayers(), Settings()->GetAvailablePlayers()})
+            for (PlayerReference* entry : *golfers)
+                count += entry && entry->GetPlayer() && entry->GetPlayer()->IsRemote() ? 1 : 0;
+        return count;
+    }
+    // The open golfer page's chosen lines ("a|b|"), kept in m_PageLines when it shows the most
+    // lines yet.
+    void NotePageLines() {
+        NetworkGolferSetupScreen* page = RootChild<NetworkGolferSetupScreen>();
+        if (!page || page->GetState() == -1 || !page->GetChosenList())
+            return;
+        const std::vector<std::string>& lines = page->GetChosenList()->GetListInfo()->Lines();
+        if (lines.size() < m_PageLineCount)
+            return;
+        m_PageLineCount = lines.size();
+        m_PageLines.clear();
+        for (const std::string& line : lines)
+            m_PageLines += line + "|";
+    }
+    // The golfer page accepted, up to the pairings, its lines noted.
+    bool ToThePairings(std::chrono::seconds limit, const std::function<bool()>& giveUp = {}) {
+        return RunNetworkUntil(
+                   [&] {
+                       NotePageLines();
+                       return AcceptNetworkGolferPage(), Took(Screen_Pairings) || (giveUp && giveUp());
+                   },
+                   limit) &&
+               Took(Screen_Pairings);
+    }
+    // Whether this machine's round has its level.
+    bool RoundLoaded() {
+        NetworkSessionShell* session = Session();
+        return session && session->GetLevelShell() != nullptr;
+    }
+
+    // Cy: joins Hal's game from the lobby; with "rejoin" he waits until Hal has his golfers
+    // (a file), leaves the lobby (Yes to its question), logs in again and joins again. Then the
+    // golfer page and the pairings; with "vanish" he says when his round is loaded (a file) and
+    // waits there, never playing, until his process is ended; otherwise he plays the hole.
+    void RunLeaverClient() {
+        ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority"), false));
+        NameTheHub(static_cast<DWORD>(TwoMachines::IntValue("port")), "Cy");
+        ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+        const std::string password = TwoMachines::Value("password"), game = TwoMachines::Value("game");
+        TwoMachines::Values report;
+        report["joined"] = ToTheLobby("Cy", password) && JoinFromTheLobby("Cy", game) ? "1" : "0";
+        if (TwoMachines::IntValue("rejoin") == 1) {
+            report["listed"] = RunNetworkUntil([&] { return std::filesystem::exists(TwoMachines::Value("listed")); }, 60s) ? "1" : "0";
+            Answer = [](const ShownBox&) { return 6; };
+            ClickInLobby(LobbyCmd_LeaveLobby);
+            report["out"] = BackToThePages() && RunFrames(10) ? "1" : "0";
+            Answer = {};
+            AddProbe(); // the front end's screens did not keep the last
+            report["rejoined"] = ToTheLobby("Cy", password) && JoinFromTheLobby("Cy", game) ? "1" : "0";
+        }
+        report["pairings"] = ToThePairings(120s) ? "1" : "0";
+        report["page"] = m_PageLines;
+        report["road"] = ScreenRoad();
+        report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
+        Note(report, true);
+        if (TwoMachines::IntValue("vanish") == 1) {
+            if (RunNetworkUntil([&] { return RoundLoaded(); }, 120s))
+                std::ofstream(TwoMachines::Value("loaded")) << "1";
+            RunNetworkUntil([] { return false; }, 300s);
+            TwoMachines::WriteReport(report);
+            return;
+        }
+        int swings = 0;
+        report["ended"] = PlayTheHoleByClicks(200s, swings) ? "1" : "0";
+        report["swings"] = std::to_string(swings);
+        report["cards"] = Cards();
+        report["waited"] = RunNetworkUntil([&] { return std::filesystem::exists(TwoMachines::Value("noted")); }, 60s) ? "1" : "0";
+        Root()->AddState(Screen_RoundFinished);
+        report["left"] = BackToThePages() ? "1" : "0";
+        TwoMachines::WriteReport(report);
+    }
+
+    // Hal: the hub program up, logged in from the start page, his game "Hal Plays" made in the
+    // lobby, the join questions answered Yes.
+    void HalsGameInTheLobby(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
+                            DWORD& port) {
+        ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+        ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
+        ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath, false));
+        NameTheHub(port, "Hal");
+        ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+        ASSERT_TRUE(ToTheLobby("Hal", "links-of-hal")) << HubLog(folder);
+        ASSERT_TRUE(CreateGameByClicks(Game)) << "Hal's game\n" << HubLog(folder);
+        AnswerJoinQuestions(6);
+    }
+    int PlayersInTheGame() { return NetworkCommand().GetNumberOfPlayersInGame(Game); }
+
+    static constexpr const char* Game = "Hal Plays";
+    std::string m_PageLines;
+    std::size_t m_PageLineCount = 0;
+};
+
+// Cy joins, is taken in, leaves the lobby, logs in again and joins again: his first visit's
+// golfers and list went with him, so both golfer pages and both rounds hold each machine's golfer
+// once (the other machine's marked with his player's name on the page), and the hole is played
+// to its end on both machines with the same cards.
+TEST_F(HubLeaverRoadTest, AJoinerWhoLeavesTheLobbyAndComesBackBringsHisGolfersOnce) {
+    if (TwoMachines::IsClient()) {
+        RunLeaverClient();
+        return;
+    }
+    const std::filesystem::path folder = MakeTempDir("hubrejoin");
+    const TestHubCertificates certificates(folder);
+    HubProcess hub;
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(HalsGameInTheLobby(hub, folder, certificates, port));
+    const std::filesystem::path listed = folder / "listed", noted = folder / "cards-noted";
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)},
+                                    {"authority", certificates.AuthorityPath},
+                                    {"password", "cy's-putter"},
+                                    {"game", Game},
+                                    {"rejoin", "1"},
+                                    {"listed", listed.string()},
+                                    {"noted", noted.string()}}));
+    const auto cyWithHisList = [&] {
+        return (PlayersInTheGame() >= 2 && Session() && Session()->GetPlayersReceived() >= 1) || !client.ClientRunning();
+    };
+    ASSERT_TRUE(RunNetworkUntil(cyWithHisList, 90s)) << "Cy in Hal's game with his list\n" << HubLog(folder);
+    ASSERT_TRUE(client.ClientRunning());
+    EXPECT_EQ(RemoteGolfers(), 1);
+    std::ofstream(listed) << "1";
+
+    // He leaves the lobby: his golfers and his list go with him.
+    ASSERT_TRUE(RunNetworkUntil([&] { return PlayersInTheGame() == 1 || !client.ClientRunning(); }, 60s)) << "Cy left";
+    EXPECT_TRUE(RunNetworkUntil([&] { return RemoteGolfers() == 0; }, 5s)) << "the golfers of Cy's first visit stayed";
+    EXPECT_EQ(Session()->GetPlayersReceived(), 0);
+
+    // Back: asked again, Yes, one list.
+    ASSERT_TRUE(RunNetworkUntil(cyWithHisList, 120s)) << "Cy back in Hal's game\n" << HubLog(folder);
+    EXPECT_EQ(RemoteGolfers(), 1);
+    EXPECT_EQ(Session()->GetPlayersReceived(), 1);
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>(2, "Cy would like to join your game."));
+    ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
+    ASSERT_TRUE(ToThePairings(90s, [&] { return !client.ClientRunning(); }))
+        << "the host's pairings; screens " << ScreenRoad() << "\n" << GolferPageStory();
+    TwoMachines::Values mine;
+    Note(mine, true);
+    int swings = 0;
+    EXPECT_TRUE(PlayTheHoleByClicks(200s, swings)) << "the host's round did not end";
+    EXPECT_GT(swings, 0);
+    mine["cards"] = Cards();
+    std::ofstream(noted) << "1";
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 300s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    Answer = {};
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    const auto value = [&](const char* key) { return TwoMachines::Reported(theirs, key); };
+    EXPECT_EQ(value("joined"), "1");
+    EXPECT_EQ(value("listed"), "1");
+    EXPECT_EQ(value("out"), "1");
+    EXPECT_EQ(value("rejoined"), "1");
+    EXPECT_EQ(value("pairings"), "1") << TheirRoad(theirs);
+    EXPECT_EQ(m_PageLines, "Hal Brody|Cy Marsh (Cy)|") << "the host's golfer page";
+    // Cy's page: his golfer once, and Hal's (when his list came before Cy accepted) marked.
+    const std::vector<std::string> cysPages = {"Cy Marsh|", "Hal Brody (Hal)|Cy Marsh|", "Cy Marsh|Hal Brody (Hal)|"};
+    EXPECT_NE(std::find(cysPages.begin(), cysPages.end(), value("page")), cysPages.end()) << value("page");
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
+    EXPECT_EQ(value("ended"), "1") << "the other machine's round did not end";
+    EXPECT_NE(value("swings"), "0");
+    EXPECT_FALSE(mine.at("cards").empty());
+    EXPECT_EQ(value("cards"), mine.at("cards"));
+    EXPECT_EQ(value("waited"), "1");
+    EXPECT_EQ(value("left"), "1");
+}
+
+// Cy's machine vanishes in the round (its process ended while the round waits for his golfer):
+// Hal is told that Cy left, Cy's golfer is passed as a quitter and Hal plays the hole to its end.
+TEST_F(HubLeaverRoadTest, AGolferWhoseMachineVanishesInTheRoundIsPassedAndTheHostIsTold) {
+    if (TwoMachines::IsClient()) {
+        RunLeaverClient();
+        return;
+    }
+    const std::filesystem::path folder = MakeTempDir("hubvanish");
+    const TestHubCertificates certificates(folder);
+    HubProcess hub;
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(HalsGameInTheLobby(hub, folder, certificates, port));
+    const std::filesystem::path loaded = folder / "loaded";
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)},
+                                    {"authority", certificates.AuthorityPath},
+                                    {"password", "cy's-putter"},
+                                    {"game", Game},
+                                    {"vanish", "1"},
+                                    {"loaded", loaded.string()}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return PlayersInTheGame() >= 2 || !client.ClientRunning(); }, 90s))
+        << "Cy in Hal's game\n" << HubLog(folder);
+    ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
+    ASSERT_TRUE(ToThePairings(90s, [&] { return !client.ClientRunning(); }))
+        << "the host's pairings; screens " << ScreenRoad() << "\n" << GolferPageStory();
+    TwoMachines::Values mine;
+    Note(mine, true);
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    ASSERT_TRUE(RunNetworkUntil([&] { return (RoundLoaded() && std::filesystem::exists(loaded)) || !client.ClientRunning(); }, 120s))
+        << "both rounds loaded";
+    ASSERT_TRUE(client.ClientRunning());
+    Boxes.clear();
+    client.KillClient();
+
+    const std::string told = "Cy " + Text(27430);
+    const auto wasTold = [&] {
+        return std::any_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == told; });
+    };
+    EXPECT_TRUE(RunNetworkUntil(wasTold, 30s)) << "Hal was not told; boxes " << Boxes.size() << "\n" << HubLog(folder);
+    int swings = 0;
+    EXPECT_TRUE(PlayTheHoleByClicks(200s, swings)) << "the host's round waited on the vanished golfer";
+    EXPECT_GT(swings, 0);
+    CPlayer* cy = nullptr;
+    for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+        if (entry && entry->GetPlayer() && entry->GetPlayer()->IsRemote())
+            cy = entry->GetPlayer();
+    ASSERT_NE(cy, nullptr) << "Cy's golfer stays on the card";
+    EXPECT_TRUE(cy->GoneFromGame());
+    EXPECT_TRUE(cy->IsQuitter());
+    EXPECT_EQ(std::count_if(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == told; }), 1)
+        << "told once";
+    Answer = {};
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+}
+
+} // namespace
+} // namespace vxtest

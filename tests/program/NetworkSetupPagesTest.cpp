@@ -294,5 +294,64 @@ TEST_F(NetworkSetupPagesTest, TheShownGolferOutlivesTheOtherMachinesNewList) {
     EXPECT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 200)) << "the accept leads to the pairings";
 }
 
+
+// A machine that leaves takes its golfers off the host's page too when none of them is chosen
+// (a full page put them among the available ones): the host is told by a notice, and the page
+// stays with the other golfers.
+TEST_F(NetworkSetupPagesTest, AHostIsToldOfALeaverWithoutChosenGolfersAndHisGolfersGo) {
+    NetworkCommand::SetSessionIds(1, 1);
+    AddRemoteGolfer("Remote B1", 4);
+    auto* aside = new PlayerReference(PlayerType_RemoteHuman);
+    (*aside)->SetName("Remote A1");
+    (*aside)->SetRemoteID(3);
+    NetSettings()->GetAvailablePlayers()->push_back(aside);
+    Root()->AddState(Screen_WhosPlaying);
+    ASSERT_TRUE(RunUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 200));
+    NetworkGolferSetupScreen* page = Find<NetworkGolferSetupScreen>();
+    RunFrames(40);
+    const auto available = [] {
+        int count = 0;
+        for (PlayerReference* entry : *NetSettings()->GetAvailablePlayers())
+            count += entry && entry->GetPlayer() && std::string(entry->GetPlayer()->GetName()) == "Remote A1" ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(available(), 1);
+    Boxes.clear();
+    auto leaving = Leaving(3);
+    Send(GM_NET_PLAYERLEAVING, reinterpret_cast<std::intptr_t>(leaving.get()));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, NetText(27436) + " " + NetText(27430));
+    EXPECT_EQ(Boxes[0].Title, NetText(27402));
+    EXPECT_EQ(available(), 0);
+    const std::vector<std::string> names = ChosenNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Remote B1"), 1);
+    EXPECT_EQ(Find<NetworkGolferSetupScreen>(), page);
+    EXPECT_FALSE(page->IsForcedLeave());
+}
+
+// On a client, another machine (not the host) that leaves takes its golfers off the page,
+// without a word; the host's stay.
+TEST_F(NetworkSetupPagesTest, AClientsPageLetsAnotherLeavingMachinesGolfersGo) {
+    NetworkCommand::SetSessionIds(5, 7);
+    AddRemoteGolfer("Host H1", 5);
+    AddRemoteGolfer("Other O1", 9);
+    Root()->AddState(Screen_WhosPlaying);
+    ASSERT_TRUE(RunUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 200));
+    ASSERT_TRUE(RunUntil(
+        [&] { return !Find<NetworkGolferSetupScreen>() || Find<NetworkGolferSetupScreen>()->IsCourseChecked(); },
+        200));
+    NetworkGolferSetupScreen* page = Find<NetworkGolferSetupScreen>();
+    ASSERT_NE(page, nullptr);
+    Boxes.clear();
+    auto other = Leaving(9);
+    Send(GM_NET_PLAYERLEAVING, reinterpret_cast<std::intptr_t>(other.get()));
+    const std::vector<std::string> names = ChosenNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Other O1"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Host H1"), 1);
+    EXPECT_EQ(page->GetChosenList()->GetListInfo()->GetNumLines(), static_cast<int>(names.size()));
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    EXPECT_EQ(Find<NetworkGolferSetupScreen>(), page);
+}
+
 } // namespace
 } // namespace vxtest

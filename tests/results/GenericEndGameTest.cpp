@@ -330,3 +330,24 @@ TEST_F(GenericEndGameTest, ScorecardAndLeaderboardOpenOverTheScreen) {
 }
 
 } // namespace
+
+// The list reads a name told apart by its player whole ("Zeltu Harvo (Ann)", not cut in its
+// golfer's part) at every screen size the options offer: its letters get smaller, within its
+// line.
+TEST_F(GenericEndGameTest, ANameToldApartByItsPlayerIsReadWholeInTheList) {
+    for (const SIZE size : {SIZE{800, 600}, SIZE{1024, 768}, SIZE{1280, 1024}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        UseDisplay(size.cx, size.cy);
+        settings->FlushSelectedPlayers();
+        teams.clear();
+        AddGolfer("Zeltu Harvo (Ann)", -2, 1);
+        AddGolfer("Zeltu Harvo (Cy)", 3, 2);
+        GenericEndGameShell* screen = Open();
+        ListBoxInfo* list = screen->GetGolferList()->GetListInfo();
+        EXPECT_EQ(list->Lines(), (std::vector<std::string>{"Zeltu Harvo (Ann)", "Zeltu Harvo (Cy)"}));
+        for (const std::string& line : list->Lines())
+            EXPECT_LE(TextPixelWidth(line, list->GetPointSize(), list->GetFontFace()), CRect(list->GetRect()).Width()) << line;
+        EXPECT_GE(list->GetPointSize() * 4, screen->ScaleY(12) * 3) << "letters smaller than three quarters";
+        root->RemoveChild(screen);
+    }
+}

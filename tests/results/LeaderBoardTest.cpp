@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/AnimatedText.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
 #include "interfaces/Language.h"
 #include "platform/Clock.h"
 #include "results/ResultsFixture.h"
@@ -206,3 +208,39 @@ TEST_F(LeaderBoardTest, RoundTitleOnlyForTournamentRoundsOneToSix) {
 }
 
 } // namespace
+
+// The board of the running game keeps a golfer who left it (his machine gone), as his card
+// does: last, without a place, his score "Quit"; a golfer who quit otherwise stays off it.
+namespace {
+class RunningGameBoardTest : public ResultsFixture {};
+} // namespace
+
+TEST_F(RunningGameBoardTest, AGolferWhoLeftTheGameStaysOnTheBoardAsQuit) {
+    LoadCourse();
+    AddGolfer("Hal", 0, 0, 0, PlayerType_Human);
+    AddGolfer("Cy", 0, 0, 0, PlayerType_RemoteHuman);
+    AddGolfer("Ola", 0, 0, 0, PlayerType_RemoteHuman);
+    AddGolfer("Ike", 0, 0, 0, PlayerType_AI);
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_EQ(game.StartGame(), 1);
+    game.GetPlayer(0)->SetTotalScore(1);
+    game.GetPlayer(1)->SetTotalScore(-3);
+    game.GetPlayer(1)->SetGoneFromGame(true);
+    game.GetPlayer(1)->MarkQuitter(true);
+    game.GetPlayer(2)->SetTotalScore(-1);
+    game.GetPlayer(3)->MarkQuitter(true);
+    auto* board = new CLeaderBoardShell(true);
+    root->AddChild(board);
+    ListBoxInfo* list = board->GetList()->GetListInfo();
+    std::vector<std::string> shown;
+    for (int i = 0; i < list->GetNumLines(); ++i) {
+        const std::string& line = list->Line(i);
+        const std::size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        shown.push_back(line.substr(0, a) + " " + line.substr(a + 1, b - a - 1) + " " + line.substr(line.rfind('\t') + 1));
+    }
+    std::string under, over;
+    settings->GetScoreText(under, -1, true);
+    settings->GetScoreText(over, 1, true);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 Ola " + under, "2 Hal " + over, " Cy " + resultstest::TextOf(25312)}));
+}

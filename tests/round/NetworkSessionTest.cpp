@@ -1021,8 +1021,9 @@ TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
         m_Boxes.clear();
         ASSERT_TRUE(leave(c.HostLeaves ? m_Peer : ola));
 
+        // Before the game's start the leaver's golfers go with him, without a word.
         PlayerCommand leaver;
-        ASSERT_EQ(leaver.SelectRemotePlayer(c.HostLeaves ? hostId : olaId), c.Moment != NoGolfer);
+        ASSERT_EQ(leaver.SelectRemotePlayer(c.HostLeaves ? hostId : olaId), c.Moment != NoGolfer && c.Moment != NoGame);
         if (c.Taken) {
             ASSERT_EQ(m_Boxes.size(), 1u);
             const std::string said = std::string(c.HostLeaves ? "Hal" : "Ola") + " " + Text(27430);

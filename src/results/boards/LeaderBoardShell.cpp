@@ -1,6 +1,7 @@
 #include "results/boards/LeaderBoardShell.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <strings.h>
 
@@ -37,6 +38,8 @@ constexpr unsigned Text_Headers[5] = {24052, 24053, 24054, 24055, 24056};
 constexpr unsigned Text_MoneyHeader = 24058;
 constexpr unsigned Text_TieFormat = 24059;
 constexpr const char* NoScore = "-1000";
+// The score of a golfer who left the game.
+constexpr unsigned Text_Quit = 25312;
 
 CGameSettings* BoardSettings() {
     CSystemCommand system;
@@ -96,6 +99,7 @@ void CLeaderBoardShell::DeleteRows() {
     m_Rows.clear();
     m_Lines.clear();
     m_Keys.clear();
+    m_GoneRows.clear();
 }
 
 void CLeaderBoardShell::SetRowName(LeaderboardData& row, const char* name) {
@@ -252,7 +256,10 @@ void CLeaderBoardShell::RefreshEntries() {
             continue;
         for (int i = 0; i < game.GetNumPlayers(); ++i) {
             CPlayer* golfer = game.GetPlayer(i);
-            if (!golfer || golfer->IsQuitter())
+            // A golfer who left the game stays on the board as on his card, marked as quit;
+            // other quitters are not listed.
+            const bool gone = golfer && golfer->IsQuitter() && golfer->GoneFromGame();
+            if (!golfer || (golfer->IsQuitter() && !gone))
                 continue;
             auto* row = new LeaderboardData{};
             SetRowName(*row, golfer->GetName());
@@ -265,7 +272,12 @@ void CLeaderBoardShell::RefreshEntries() {
             }
             row->strokes = golfer->InScore() + golfer->OutScore();
             row->totalScore = golfer->TotalScore();
-            AddEntry(row);
+            if (gone) {
+                m_GoneRows.insert(row);
+                AddEntryWithKey(row, m_SortAscending ? INT_MAX : INT_MIN);
+            } else {
+                AddEntry(row);
+            }
         }
     }
 }
@@ -274,7 +286,9 @@ void CLeaderBoardShell::FormatEntryScore(const LeaderboardData* row, std::string
     CGameSettings* settings = BoardSettings();
     std::string score, strokes, third;
     // The score as the game's type of play reads it: strokes, points, skins or holes up.
-    if (settings)
+    if (m_GoneRows.count(row))
+        GetString(Text_Quit, score);
+    else if (settings)
         settings->GetScoreText(score, row->totalScore, true);
     else
         PrintStrokeScore(score, row->totalScore);
@@ -345,7 +359,14 @@ void CLeaderBoardShell::FillList() {
         FormatTextArgs(text, tieFormat, {TextArg(position)});
         return text;
     };
+    std::string quit;
+    GetString(Text_Quit, quit);
     for (std::size_t i = first; i < ordered.size(); ++i) {
+        // A golfer who left has no place.
+        if (BoardLastColumn(ordered[i]) == quit) {
+            m_List->AddString(ordered[i].c_str());
+            continue;
+        }
         ++count;
         previous = current;
         current = BoardLastColumn(ordered[i]);

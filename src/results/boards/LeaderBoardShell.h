@@ -4,6 +4,7 @@
 // (164), between holes with an auto-close (182) and from the end-of-round screen.
 #include <cstdint>
 #include <list>
+#include <set>
 #include <string>
 
 #include "interfaces/CareerCommand.h"
@@ -98,6 +99,8 @@ protected:
     int m_LocalNameCount = 0;
     bool m_ScrolledToLocal = false;
     bool m_ShowMoney = false;
+    // Rows of golfers who left the game (their machine gone): kept, last, their score "Quit".
+    std::set<const LeaderboardData*> m_GoneRows;
     CareerCommand m_Career;
     bool m_ResultsBoardMode = false;
     bool m_Closing = false;

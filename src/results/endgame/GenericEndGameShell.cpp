@@ -182,13 +182,27 @@ void GenericEndGameShell::FillGolferList() {
     // Each name fits its line, clear of the list's scroll bar beside it.
     ListBoxInfo* info = m_GolferList->GetListInfo();
     const int width = info ? CRect(info->GetRect()).Width() : INT_MAX;
-    const int size = info ? info->GetPointSize() : ScaleY(12);
+    int size = info ? info->GetPointSize() : ScaleY(12);
     const std::string face = info ? info->GetFontFace() : EndGameFace;
     for (CPlayer* golfer : CPlayoffRoutine::SelectedGolfers(*m_Settings))
-        if (golfer->Pairing() == m_Settings->WatchGroup()) {
+        if (golfer->Pairing() == m_Settings->WatchGroup())
             m_Group.push_back(golfer);
-            m_GolferList->AddString(results::FitName(golfer->GetAlias(), width, size, face).c_str());
-        }
+    // A name told apart by its player ("Zeltu Harvo (Ann)") is read whole: the lines' letters
+    // get smaller (down to three quarters) before a name is cut.
+    const auto allFit = [&](int points) {
+        return std::all_of(m_Group.begin(), m_Group.end(),
+                           [&](CPlayer* golfer) { return TextPixelWidth(golfer->GetAlias(), points, face) <= width; });
+    };
+    const int smallest = std::max(1, size * 3 / 4);
+    int fitting = size;
+    while (fitting > smallest && !allFit(fitting))
+        --fitting;
+    if (info && fitting != size && allFit(fitting)) {
+        info->SetFont(fitting, face.c_str(), false, true, -1);
+        size = fitting;
+    }
+    for (CPlayer* golfer : m_Group)
+        m_GolferList->AddString(results::FitName(golfer->GetAlias(), width, size, face).c_str());
     if (!m_Group.empty())
         m_GolferList->SetSelection(0, true);
 }
