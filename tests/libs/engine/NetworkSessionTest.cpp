@@ -3204,3 +3204,57 @@ TEST_F(NetworkSession, AGameOfAnotherLinkIsRefusedAtItsLoginAndGivenNoRecords) {
         }
     }
 }
+
+// A join request withdrawn before the host's answer is gone: the host hears it is withdrawn, the
+// player hears the withdrawal taken, and the answer lets nobody in and tells him nothing. A Yes
+// that the hub took before the withdrawal came takes him out again.
+TEST_F(HubService, AWithdrawnJoinRequestLetsNobodyInWhateverTheHostAnswers) {
+    struct Case {
+        const char* Name;
+        int Answer;         // the host's answer: 1 yes, 0 no
+        bool AnswerFirst;   // the hub takes the answer before the withdrawal
+    };
+    const Case cases[] = {
+        {"a Yes after the withdrawal", 1, false},
+        {"a No after the withdrawal", 0, false},
+        {"a Yes the hub took before the withdrawal", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawPeer host, joiner;
+        ASSERT_TRUE(In(host, "Hal"));
+        ASSERT_TRUE(In(joiner, "Cy"));
+        host.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+        ASSERT_TRUE(host.WaitFor(engine::net::Ctl_GameState));
+        joiner.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
+        ASSERT_FALSE(HubFramesOf(host, engine::net::Wire_JoinRequest, 2000).empty());
+        const LONG answer[2] = {joiner.Id, c.Answer};
+        const std::vector<BYTE> answerBytes(reinterpret_cast<const BYTE*>(answer), reinterpret_cast<const BYTE*>(answer) + sizeof(answer));
+        if (c.AnswerFirst) {
+            host.Send(engine::net::Ctl_JoinAnswer, answerBytes);
+            ASSERT_TRUE(joiner.WaitFor(engine::net::Wire_GameJoined));
+            ASSERT_TRUE(WaitUntil([&] { return Members(host) == 2; }));
+        }
+        joiner.Send(engine::net::Ctl_JoinWithdraw, HubNameField("Links"));
+        const auto taken = HubFramesOf(joiner, engine::net::Ctl_JoinWithdraw, 2000);
+        ASSERT_EQ(taken.size(), 1u) << "the withdrawal taken";
+        LONG id = -1;
+        ASSERT_EQ(taken[0]->GetDataSize(), sizeof(id));
+        std::memcpy(&id, taken[0]->GetData(), sizeof(id));
+        EXPECT_EQ(id, joiner.Id);
+        const auto told = HubFramesOf(host, engine::net::Ctl_JoinWithdraw, 2000);
+        ASSERT_EQ(told.size(), 1u) << "the host hears the request withdrawn";
+        std::memcpy(&id, told[0]->GetData(), sizeof(id));
+        EXPECT_EQ(id, joiner.Id);
+        if (!c.AnswerFirst)
+            host.Send(engine::net::Ctl_JoinAnswer, answerBytes);
+        EXPECT_TRUE(WaitUntil([&] { return Members(host) == 1; })) << "nobody let in";
+        EXPECT_FALSE(WaitUntil([&] { return Members(host) == 2; }, 300));
+        const std::size_t joined = HubFramesOf(joiner, engine::net::Wire_GameJoined, 100).size();
+        EXPECT_EQ(joined, c.AnswerFirst ? 1u : 0u) << "only the Yes taken before the withdrawal reached him";
+        EXPECT_TRUE(HubFramesOf(joiner, engine::net::Wire_PlayerNotice, 100).empty()) << "told nothing of the answer";
+        // The game is still his host's, open to the next request.
+        joiner.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
+        EXPECT_TRUE(WaitUntil([&] { return HubFramesOf(host, engine::net::Wire_JoinRequest, 50).size() == 2; }));
+    }
+}
