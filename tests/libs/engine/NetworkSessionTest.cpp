@@ -519,7 +519,8 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     EXPECT_EQ(m_Host.GetPlayerAlias(alias, clientId), 1u);
     EXPECT_STREQ(alias, "Cy");
 
-    // The host goes: a connected client sees its connection lost (1051, no packet).
+    // The host goes: a connected client sees its connection lost (1051), its word saying that
+    // the host left (1).
     ASSERT_EQ(m_Client.Connect(nullptr, 0), 1);
     m_Client.Login("Cy", "", 0);
     ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
@@ -527,7 +528,8 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     got.clear();
     ASSERT_TRUE(DrainUntilAny(m_Client, got));
     EXPECT_EQ(got[0].Code, 1051);
-    EXPECT_EQ(got[0].Packet, nullptr);
+    ASSERT_NE(got[0].Packet, nullptr);
+    EXPECT_EQ(FirstWord(*got[0].Packet), 1);
     EXPECT_FALSE(m_Client.IsValidConnection());
     EXPECT_FALSE(m_Client.IsAuthenticated());
 }
@@ -3256,5 +3258,34 @@ TEST_F(HubService, AWithdrawnJoinRequestLetsNobodyInWhateverTheHostAnswers) {
         // The game is still his host's, open to the next request.
         joiner.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
         EXPECT_TRUE(WaitUntil([&] { return HubFramesOf(host, engine::net::Wire_JoinRequest, 50).size() == 2; }));
+    }
+}
+
+// On a LAN host's hub: a request withdrawn by Leave game (the engine's LeaveGame while it waits)
+// is withdrawn on the host's side too, an answer finds nobody, and the player may ask again.
+TEST_F(NetworkSession, ALeaveGameWhileTheRequestWaitsWithdrawsItAndTheNextRequestIsAsked) {
+    const DWORD port = StartHost();
+    ASSERT_TRUE(StartClient(port));
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated() && m_Client.GetNumberOfGames() == 1; }));
+    const int cy = m_Client.GetClientId(-1);
+    const auto asked = [&] {
+        std::vector<Received> got;
+        return WaitUntil([&] {
+            DrainInto(m_Host, got);
+            return std::any_of(got.begin(), got.end(), [](const Received& r) { return r.Code == static_cast<int>(engine::net::Wire_JoinRequest); });
+        });
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(m_Client.JoinGame("Links", "", false), 1u);
+        ASSERT_TRUE(asked()) << "the host is asked";
+        EXPECT_FALSE(m_Host.IsJoinWithdrawn(cy));
+        m_Client.LeaveGame();
+        ASSERT_TRUE(WaitUntil([&] { return (Drain(m_Client), m_Host.IsJoinWithdrawn(cy)); })) << "the host hears it withdrawn";
+        EXPECT_EQ(m_Host.JoinAccept(cy), 0u) << "a Yes finds nobody";
+        std::vector<Received> got;
+        EXPECT_FALSE(SessionArrivesWithin(m_Client, got, 200)) << "the player hears nothing of it";
+        EXPECT_EQ(m_Host.GetNumberOfPlayers(), 1);
     }
 }
