@@ -559,6 +559,10 @@ bool CLobbyShell::OnMessage(MessageInput* input) {
         case GM_NET_ROOMJOINFAILED: return OnRoomJoinFailed(input);
         case GM_LOBBYGOTOROOM: return OnGoToRoom(input);
         case GM_NET_GAMEABORTED: return OnGameAborted(input);
+        case GM_NET_JOINASKED:
+            // Somebody asks to join: the box saying nobody has is out of date.
+            CloseNobodyJoinedBox();
+            return false;
         case GM_NET_GAMEENDED:
             // The host closed the game before it started (the session has said so): the player
             // is out of it and stays in the lobby.
@@ -633,8 +637,6 @@ bool CLobbyShell::OnJoinRequest(MessageInput* input) {
         return false;
     }
     const int client = payload.Second;
-    // Somebody asks to join: the box saying nobody has is out of date.
-    CloseNobodyJoinedBox();
     // The session asks (one question at a time, none about a player gone or in the game).
     if (NetworkSessionShell* session = NetworkSessionShell::Current()) {
         session->AnswerJoinRequest(client, payload.Text, false);

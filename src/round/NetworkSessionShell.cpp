@@ -1157,6 +1157,7 @@ void NetworkSessionShell::AnswerJoinRequest(int client, const std::string& text,
                           next.Client);
             continue;
         }
+        SendRootMessage(GM_NET_JOINASKED, next.Client);
         m_JoinAsked = next;
         m_JoinWithdrawn = false;
         m_JoinAsking = true;
