@@ -102,6 +102,8 @@ public:
     DWORD CreateGame(const char* name, const char* password, int maxPlayers);
     DWORD JoinGame(const char* name, const char* password, bool observe);
     bool IsJoinAllowed();
+    // Whether the player withdrew his request to join this machine's game (until he asks again).
+    bool IsJoinWithdrawn(int client);
     DWORD JoinAccept(int client);
     DWORD JoinRefuse(int client);
     DWORD LeaveGame();

@@ -249,6 +249,8 @@ int CLobbyShell::Exit() {
 }
 
 unsigned CLobbyShell::Process() {
+    if (m_NobodyBoxOpen && !m_NobodyBox && GetMessageBoxCount() == m_NobodyBoxesBefore + 1)
+        m_NobodyBox = GetTopMessageBox();
     switch (GetState()) {
     case LOBBY_ROOMENTERED: OnRoomEntered(); break;
     case LOBBY_REQUESTREFRESH: RequestRefresh(); break;
@@ -299,6 +301,10 @@ void CLobbyShell::IdleRefresh() {
     BuildPlayerList();
     BuildGameList();
     m_RefreshClock.Stamp(LobbyStamp_Refresh);
+    if (m_RecheckJoin) {
+        m_RecheckJoin = false;
+        RecheckJoin();
+    }
     // Back from creating a game, the room may be entered before the hub lists this machine in
     // it: the game is entered once it is, so that its host may start it.
     // The game just left is not entered again on a list sent before the hub heard of it.
@@ -553,6 +559,10 @@ bool CLobbyShell::OnMessage(MessageInput* input) {
         case GM_NET_ROOMJOINFAILED: return OnRoomJoinFailed(input);
         case GM_LOBBYGOTOROOM: return OnGoToRoom(input);
         case GM_NET_GAMEABORTED: return OnGameAborted(input);
+        case GM_NET_JOINASKED:
+            // Somebody asks to join: the box saying nobody has is out of date.
+            CloseNobodyJoinedBox();
+            return false;
         case GM_NET_GAMEENDED:
             // The host closed the game before it started (the session has said so): the player
             // is out of it and stays in the lobby.
@@ -655,6 +665,9 @@ bool CLobbyShell::OnPlayerNotice(MessageInput* input) {
         text.replace(at, 2, alias);
     Box(text, 32103, 0);
     AddState(LOBBY_STOPWAITING);
+    // The game asked for said no: the button offers Create game again, Join what is selected.
+    if (m_LeaveOffered && !IsInGame())
+        AddStateFront(LOBBY_GAMELEFT);
     return true;
 }
 
@@ -854,7 +867,44 @@ void CLobbyShell::OnGameLeft() {
     m_LeaveOffered = false;
     if (CHighlightBtnShell* start = GetButton(LobbyCmd_Start))
         start->DisableInState(ButtonState_Up);
+    // Join follows the selected line again once the lists show the game left.
+    m_RecheckJoin = true;
+    m_RefreshClock.ClearStamps(LobbyStamp_Refresh);
     AddStateFront(LOBBY_REFRESH);
+}
+
+void CLobbyShell::RecheckJoin() {
+    CHighlightBtnShell* join = GetButton(LobbyCmd_Join);
+    if (!join || !m_GameList || !OffersJoin())
+        return;
+    std::string room;
+    m_Network.GetCurrentRoomName(room);
+    const std::string game = SelectedGame();
+    const bool can = !game.empty() && !IsInGame() && !m_LeaveOffered && SelectedGameText() != room &&
+                     !m_Network.IsGameInProgress(game.c_str()) && CanJoinSelected();
+    if (can)
+        join->EnableInState(ButtonState_Up);
+    else
+        join->DisableInState(ButtonState_Up);
+}
+
+int CLobbyShell::NobodyJoinedBox(DWORD textId, DWORD titleId) {
+    m_NobodyBoxesBefore = GetMessageBoxCount();
+    m_NobodyBoxOpen = true;
+    m_NobodyBox = nullptr;
+    const int answer = Box(textId, titleId, 0);
+    m_NobodyBoxOpen = false;
+    m_NobodyBox = nullptr;
+    return answer;
+}
+
+void CLobbyShell::CloseNobodyJoinedBox() {
+    if (!m_NobodyBoxOpen)
+        return;
+    if (!m_NobodyBox && GetMessageBoxCount() == m_NobodyBoxesBefore + 1)
+        m_NobodyBox = GetTopMessageBox();
+    if (m_NobodyBox && m_NobodyBox->GetExitCode() == 0)
+        m_NobodyBox->SetExitCode(MessageBoxResult_OK);
 }
 
 void CLobbyShell::RequestRefresh() { AddStateFront(LOBBY_REFRESH); }

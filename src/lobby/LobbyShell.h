@@ -17,6 +17,7 @@ class CChatListShell;
 class CEditTextShell;
 class CGraphicListBoxShell;
 class CHighlightBtnShell;
+class CMessageBox;
 class ComboBoxShell;
 class ShowAnimate;
 class TabShell;
@@ -136,6 +137,10 @@ public:
     std::string SelectedGameText();
     bool IsHostOf(const std::string& game);
     bool IsSessionHost();
+    // Join enabled or not as the selected line says (after leaving a game).
+    void RecheckJoin();
+    // Whether this lobby offers Join at all (a direct-IP host's does not).
+    virtual bool OffersJoin() { return true; }
 
     NetworkCommand& GetNetwork() { return m_Network; }
     CGraphicListBoxShell* GetPlayerList() const { return m_PlayerList; }
@@ -155,11 +160,18 @@ protected:
     // A Yes/No or OK box; the lobby's own refreshes wait while it is open.
     int Box(DWORD textId, DWORD titleId, DWORD style);
     int Box(const std::string& text, DWORD titleId, DWORD style);
+    // The host's OK box that nobody has joined yet: a join request closes it.
+    int NobodyJoinedBox(DWORD textId, DWORD titleId);
+    void CloseNobodyJoinedBox();
 
     NetworkCommand m_Network;
     std::string m_GameName;
     std::string m_LeftGame; // the game just left, until the hub's lists no longer show it
     bool m_LeaveOffered = false; // the Create game button reads Leave game
+    bool m_RecheckJoin = false;  // a game was left: Join follows the selection at the next refresh
+    bool m_NobodyBoxOpen = false;
+    int m_NobodyBoxesBefore = 0;
+    CMessageBox* m_NobodyBox = nullptr; // once seen
     std::string m_TargetRoom;
     std::string m_KeptChatRoom; // the room of the chat shown again after a game's set-up
     std::vector<std::string> m_Tags;

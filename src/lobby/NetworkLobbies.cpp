@@ -144,6 +144,8 @@ void LANLobbyShell::BuildGameList() {
     }
 }
 
+bool LANLobbyShell::OffersJoin() { return !m_DirectIP || !LobbyHostsHere(); }
+
 void LANLobbyShell::OnGameEntered() {
     CLobbyShell::OnGameEntered();
     ShowJoinersLeaveGame(true);
@@ -190,8 +192,9 @@ bool InternetLobbyShell::OnMessage(MessageInput* input) {
 
 void InternetLobbyShell::JoinSelected() {
     // The hub asks the game's host; the lobby hears the answer (joined, or the refusal's notice).
-    if (m_GameList && m_GameList->GetListInfo()->GetSelectedLine(0) >= 0)
-        JoinGame();
+    // Meanwhile the button offers Leave game, which withdraws the request.
+    if (m_GameList && m_GameList->GetListInfo()->GetSelectedLine(0) >= 0 && JoinGame())
+        AddState(LOBBY_GAMEENTERED);
 }
 
 void InternetLobbyShell::StartGame() {
@@ -200,7 +203,7 @@ void InternetLobbyShell::StartGame() {
     if (game.empty() || !IsHostOf(game))
         return;
     if (m_Network.GetNumberOfPlayersInGame(game.c_str()) < 2) {
-        Box(27377, 27402, 0);
+        NobodyJoinedBox(27377, 27402);
         return;
     }
     HandOverToConnection();

@@ -15,6 +15,7 @@ public:
     void Enter() override;
     int Exit() override;
     void OnGameEntered() override;
+    bool OffersJoin() override;
     void OnGameLeft() override;
     void JoinSelected() override;
     void BuildGameList() override;

@@ -49,6 +49,8 @@ constexpr DWORD Text_ConnectionLostInGame = 32004;
 constexpr DWORD Text_ConnectionLostInGameTitle = 27478;
 constexpr DWORD Text_ConnectionLost = 32000;
 constexpr DWORD Text_ConnectionLostTitle = 27458;
+constexpr DWORD Text_HostLeftSession = 27431;
+constexpr DWORD Text_JoinWithdrawn = 27432;
 constexpr DWORD Text_JoinRequestTitle = 32100;
 
 // A lost connection names the shot clock this long after one's own disqualification.
@@ -939,7 +941,7 @@ void NetworkSessionShell::PassGolfersOfGoneMachines() {
     }
 }
 
-bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {
+bool NetworkSessionShell::InputHandleConnectionLost(MessageInput* input) {
     // After the game's end (its final sent) the host going away is the end of the session, not a
     // failure: the results stay, and their Continue leaves as after any round.
     if (m_FinalSent) {
@@ -957,8 +959,11 @@ bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {
         QueueRootOnce(Screen_RoundFinished);
         return true;
     }
-    NetLog()->Log(NetLogChannel, "ConnectionLost\n");
-    ShowBox(Text_ConnectionLost, Text_ConnectionLostTitle, true);
+    // The LAN or direct-IP host said he was leaving before his link ended: the others are told so.
+    std::int32_t hostLeft = 0;
+    ReadFirstValue(PacketOf(input), hostLeft);
+    NetLog()->Log(NetLogChannel, "ConnectionLost%s\n", hostLeft == 1 ? " (the host left)" : "");
+    ShowBox(hostLeft == 1 ? Text_HostLeftSession : Text_ConnectionLost, Text_ConnectionLostTitle, true);
     AddState(NETSESSION_ERROR);
     return true;
 }
@@ -1063,6 +1068,7 @@ bool NetworkSessionShell::IsInThisGame(int client) {
 }
 
 void NetworkSessionShell::WatchJoinQuestion() {
+    WatchAcceptedJoins();
     if (!m_JoinAsking || m_JoinWithdrawn)
         return;
     // The question's box is the one made when it was asked (the first look comes inside its
@@ -1074,12 +1080,38 @@ void NetworkSessionShell::WatchJoinQuestion() {
     const bool newer = std::any_of(m_JoinRequests.begin(), m_JoinRequests.end(), [&](const JoinRequest& request) {
         return !request.Alias.empty() && request.Alias == m_JoinAsked.Alias && request.Client != m_JoinAsked.Client;
     });
-    if (!newer && IsRequesterHere(m_JoinAsked))
+    const bool withdrawn = m_Network.IsJoinWithdrawn(m_JoinAsked.Client);
+    if (!newer && !withdrawn && IsRequesterHere(m_JoinAsked))
         return;
-    NetLog()->Log(NetLogChannel, "NetworkSessionShell: the join question about %d withdrawn, the player has gone\n",
-                  m_JoinAsked.Client);
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell: the join question about %d withdrawn, %s\n", m_JoinAsked.Client,
+                  withdrawn ? "the player withdrew his request" : "the player has gone");
     m_JoinWithdrawn = true;
     m_JoinBox->SetExitCode(MessageBoxResult_Cancel);
+}
+
+void NetworkSessionShell::WatchAcceptedJoins() {
+    // A Yes on its way as the player withdrew: the hub let nobody in, and the host is told.
+    for (auto it = m_JoinsAccepted.begin(); it != m_JoinsAccepted.end();) {
+        if (!m_Network.IsJoinWithdrawn(it->Client)) {
+            ++it;
+            continue;
+        }
+        const JoinRequest accepted = *it;
+        it = m_JoinsAccepted.erase(it);
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: the Yes to %d found nobody, the request was withdrawn\n",
+                      accepted.Client);
+        ShowJoinWithdrawn(accepted);
+        return; // the box's loop may have changed the list
+    }
+}
+
+void NetworkSessionShell::ShowJoinWithdrawn(const JoinRequest& request) {
+    const std::string message = (request.Alias.empty() ? TextOfId(Text_UnknownPlayer) : request.Alias) + " " + TextOfId(Text_JoinWithdrawn);
+    CErrorCommand box;
+    if (request.Blocked)
+        box.ShowBlocked(message.c_str(), Text_NetworkTitle, 0);
+    else
+        box.Show(message.c_str(), Text_NetworkTitle, MessageBoxStyle_OK);
 }
 
 void NetworkSessionShell::AnswerJoinRequest(int client, const std::string& text, bool blocked) {
@@ -1099,6 +1131,10 @@ void NetworkSessionShell::AnswerJoinRequest(int client, const std::string& text,
                                         }),
                          m_JoinRequests.end());
     m_JoinRequests.push_back(request);
+    // A request asked again is a new one: an earlier Yes to it is done with.
+    m_JoinsAccepted.erase(std::remove_if(m_JoinsAccepted.begin(), m_JoinsAccepted.end(),
+                                         [&](const JoinRequest& accepted) { return accepted.Client == client; }),
+                          m_JoinsAccepted.end());
     // One question at a time: this one waits for the open one (which it withdraws when it is its
     // player's from before).
     if (m_JoinAsking) {
@@ -1112,11 +1148,16 @@ void NetworkSessionShell::AnswerJoinRequest(int client, const std::string& text,
             NetLog()->Log(NetLogChannel, "NetworkSessionShell: a join request of %d not asked, the player has gone\n", next.Client);
             continue;
         }
+        if (m_Network.IsJoinWithdrawn(next.Client)) {
+            NetLog()->Log(NetLogChannel, "NetworkSessionShell: a join request of %d not asked, it was withdrawn\n", next.Client);
+            continue;
+        }
         if (next.Client == m_Network.GetClientId(-1) || IsInThisGame(next.Client)) {
             NetLog()->Log(NetLogChannel, "NetworkSessionShell: a join request of %d not asked, the player is in the game\n",
                           next.Client);
             continue;
         }
+        SendRootMessage(GM_NET_JOINASKED, next.Client);
         m_JoinAsked = next;
         m_JoinWithdrawn = false;
         m_JoinAsking = true;
@@ -1131,12 +1172,20 @@ void NetworkSessionShell::AnswerJoinRequest(int client, const std::string& text,
             continue;
         const bool yes = answer == MessageBoxResult_Yes;
         if (yes ? m_Network.JoinAccept(next.Client) : m_Network.JoinRefuse(next.Client)) {
+            // Until the player is in, a withdrawal that crossed the Yes may still come.
+            if (yes) {
+                m_JoinsAccepted.push_back(next);
+                if (m_JoinsAccepted.size() > MaxJoinsAccepted)
+                    m_JoinsAccepted.pop_front();
+            }
             OnJoinAnswered(next.Client, yes);
             continue;
         }
-        // He went as the host answered: a Yes is told that nobody is let in.
+        // He went, or withdrew, as the host answered: a Yes is told that nobody is let in.
         NetLog()->Log(NetLogChannel, "NetworkSessionShell: the answer to %d not sent, the player has gone\n", next.Client);
-        if (yes) {
+        if (yes && m_Network.IsJoinWithdrawn(next.Client)) {
+            ShowJoinWithdrawn(next);
+        } else if (yes) {
             const std::string message = (next.Alias.empty() ? TextOfId(Text_UnknownPlayer) : next.Alias) + " " + TextOfId(Text_PlayerLeft);
             CErrorCommand box;
             if (next.Blocked)

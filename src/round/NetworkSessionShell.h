@@ -238,8 +238,11 @@ protected:
     // Whether the player of the request is still the one the lobby knows by his name.
     bool IsRequesterHere(const JoinRequest& request);
     bool IsInThisGame(int client);
-    // Closes the open question when the player who asked has gone.
+    // Closes the open question when the player who asked has gone or withdrew his request.
     void WatchJoinQuestion();
+    // Tells the host when a Yes he sent found the request withdrawn.
+    void WatchAcceptedJoins();
+    void ShowJoinWithdrawn(const JoinRequest& request);
     // The host answered (Yes or No) and the hub was told.
     virtual void OnJoinAnswered(int, bool) {}
     // A machine left the game before this machine's round: the lists it sent and, with
@@ -284,4 +287,6 @@ protected:
     int m_JoinBoxesBefore = 0;              // the boxes open when it was asked
     CMessageBox* m_JoinBox = nullptr;       // its box, once seen
     bool m_JoinWithdrawn = false;           // it was closed by its player's going
+    std::deque<JoinRequest> m_JoinsAccepted; // the latest Yes sent, each until its player asks again
+    static constexpr std::size_t MaxJoinsAccepted = 16;
 };

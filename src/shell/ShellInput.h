@@ -137,4 +137,7 @@ constexpr int GM_BALLPLACED = 1158;
 // A blocking box waits, the frames stand still: the session keeps its network link served
 // (keep-alives answered, what comes read in for later) without taking any of its messages.
 constexpr int GM_NET_SERVELINK = 1159;
+// The host is about to be asked whether a player may join his game (param: the player's id): a
+// box saying that nobody has joined no longer holds.
+constexpr int GM_NET_JOINASKED = 1160;
 constexpr int GM_CONTEXTHELP = 57669;

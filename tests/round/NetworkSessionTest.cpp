@@ -848,7 +848,8 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
         {"just after one's own disqualification", false, true, 1000, false, 25545, 25535, true, false},
         {"shortly before the window closes", false, true, 299999, false, 25545, 25535, true, false},
         {"when the window has closed", false, true, 300000, false, 32004, 27478, true, false},
-        {"outside a game", false, false, NotStamped, false, 32000, 27458, false, true},
+        // The LAN or direct-IP host leaves the lobby: he says so before his hub closes.
+        {"outside a game, the host leaving", false, false, NotStamped, false, 27431, 27458, false, true},
         {"internet, in a game", true, true, NotStamped, false, 32004, 27478, true, false},
         {"internet, after its final", true, true, NotStamped, true, 0, 0, false, false},
         {"direct IP, after its final (the host left for his results)", false, true, NotStamped, true, 0, 0, false, false},

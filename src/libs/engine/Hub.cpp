@@ -120,8 +120,15 @@ void Hub::Close() {
     m_Logins.clear();
     m_LoginsWaiting.clear();
     m_LoginsParked.clear();
+    // A LAN or direct-IP host's hub closes as he leaves: the others hear it from him first.
+    int leavingHost = -1;
+    for (int local : m_Locals)
+        if (m_Members.count(local))
+            leavingHost = local;
     for (auto& [id, member] : m_Members)
         if (member.Connection) {
+            if (leavingHost >= 0 && member.Authenticated && !member.Gone)
+                member.Connection->Queue(MakeFrame(Ctl_HostLeaving, leavingHost, static_cast<DWORD>(id), nullptr, 0));
             member.Connection->Flush(200);
             member.Connection->Close();
         }
@@ -2193,6 +2200,33 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             return;
         }
         AskToJoin(from, *wanted);
+        return;
+    }
+    case Ctl_JoinWithdraw: {
+        // The player no longer asks: his request goes, and a Yes that crossed it takes him out of
+        // the game again. The host hears that his question (or his answer) finds nobody; the
+        // player hears that the withdrawal is taken.
+        const std::string name = text(0, sizeof(NameField));
+        const LONG id = from.Id;
+        for (auto& [number, game] : m_Games) {
+            auto asking = std::find(game.Asking.begin(), game.Asking.end(), from.Id);
+            const bool wasAsking = asking != game.Asking.end();
+            if (wasAsking)
+                game.Asking.erase(asking);
+            const bool crossed = !wasAsking && from.Game == number && game.Host != from.Id && game.Name == name;
+            if (!wasAsking && !crossed)
+                continue;
+            Log("network: connection %d withdrew its request to join game %d%s\n", from.Id, number,
+                crossed ? " (it had been let in)" : "");
+            if (Member* host = FindMember(game.Host); host && host->Id != from.Id)
+                SendTo(*host, Ctl_JoinWithdraw, &id, sizeof(id), from.Id);
+            if (crossed) {
+                LeaveGame(from, false);
+                SendLobbyState();
+                break; // the game may be gone with him
+            }
+        }
+        SendTo(from, Ctl_JoinWithdraw, &id, sizeof(id), -1);
         return;
     }
     case Ctl_JoinAnswer: {

@@ -248,7 +248,7 @@ int NetworkCommand::BeginConnect(const char* address, DWORD port) {
         endpoint->ClientId = hub->AddLocalMember("", [self](std::unique_ptr<NetworkPacket> packet) {
             self->Receive(std::move(packet));
         });
-        endpoint->HostId = endpoint->ClientId;
+        endpoint->HostId = endpoint->SessionHostId = endpoint->ClientId;
         endpoint->HubPtr = std::move(hub);
         endpoint->Connected = endpoint->Welcomed = true;
         if (endpoint->Service == NetServiceLAN)

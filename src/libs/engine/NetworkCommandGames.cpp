@@ -111,15 +111,24 @@ bool NetworkCommand::IsJoinAllowed() {
 namespace {
 DWORD NetJoinAnswer(int connection, int client, bool yes) {
     NetEndpoint* endpoint = NetFind(connection);
-    // Only a player of this session can be answered.
+    // Only a player of this session can be answered, and only while he still asks.
     if (!endpoint || !endpoint->LobbyPlayer(client) || client == endpoint->ClientId)
         return 0;
+    if (endpoint->WithdrawnJoins.count(client)) {
+        net::Log("network: the answer to %d not sent: the request was withdrawn\n", client);
+        return 0;
+    }
     const LONG answer[2] = {client, yes ? 1 : 0};
     const DWORD sent = NetSendControl(connection, net::Ctl_JoinAnswer, answer, sizeof(answer));
     net::PollAll();
     return sent;
 }
 } // namespace
+
+bool NetworkCommand::IsJoinWithdrawn(int client) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->WithdrawnJoins.count(client) != 0;
+}
 
 DWORD NetworkCommand::JoinAccept(int client) { return NetJoinAnswer(m_ConnectionId, client, true); }
 DWORD NetworkCommand::JoinRefuse(int client) { return NetJoinAnswer(m_ConnectionId, client, false); }
@@ -128,8 +137,24 @@ DWORD NetworkCommand::LeaveGame() {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint)
         return 0;
-    const bool sent = endpoint->GameNumber >= 0 && endpoint->SendFrame(net::Ctl_LeaveGame, -1, nullptr, 0);
+    bool sent = endpoint->GameNumber >= 0 && endpoint->SendFrame(net::Ctl_LeaveGame, -1, nullptr, 0);
+    // A join request the host has not answered is withdrawn: the hub drops it (or takes the
+    // player out again when the host's Yes crossed it), and what it sent before it took the
+    // withdrawal is not heard.
+    if (endpoint->AskedToJoin && endpoint->GameNumber < 0) {
+        net::NameField request;
+        CopyNameToField(request.Name, sizeof(request.Name), endpoint->JoinName.c_str());
+        if (endpoint->SendFrame(net::Ctl_JoinWithdraw, -1, &request, sizeof(request))) {
+            ++endpoint->WithdrawalsPending;
+            sent = true;
+        }
+        endpoint->AskedToJoin = false;
+        net::PollAll();
+    }
     endpoint->GameNumber = -1;
+    // Out of the game, the session's host is the host again (a game of this machine's own made
+    // it the host while it lasted).
+    endpoint->HostId = endpoint->SessionHostId;
     // The lobby's lists say so at once: until the hub's next word they would still show this
     // player in the game he left.
     for (net::LobbyPlayerRecord& player : endpoint->LobbyPlayers)

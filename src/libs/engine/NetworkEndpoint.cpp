@@ -174,11 +174,40 @@ NetPiece NetTakePiece(const NetworkPacket& packet, std::size_t recordSize, std::
 }
 } // namespace
 
+namespace {
+// What the hub says about a game this machine is in or was let into: after a withdrawn join
+// request, until the hub has taken the withdrawal, it is the answer that crossed it.
+bool NetIsGameWord(DWORD type) {
+    switch (type) {
+    case net::Ctl_GameState:
+    case net::Ctl_Leaderboard:
+    case net::Wire_GameJoined:
+    case net::Wire_PlayerNotice:
+    case net::Wire_RequestPlayerList:
+    case net::Wire_GameSettings:
+    case net::Wire_PlayerList:
+    case net::Wire_DropRemotePlayers:
+    case net::Wire_MultiplayerSettings:
+    case net::Wire_GameEnded:
+    case net::Wire_GameAborted:
+    case net::Wire_PlayerLeaving:
+    case net::Wire_PlayerLeftGame:
+        return true;
+    default:
+        return net::IsGamePacketType(type);
+    }
+}
+} // namespace
+
 void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     const DWORD type = packet->GetType();
     const DWORD size = packet->GetDataSize();
     const int sender = packet->GetSender();
     const BYTE* data = packet->GetData();
+    if (WithdrawalsPending > 0 && NetIsGameWord(type)) {
+        net::Log("network: dropped a frame of type %u: the join request it answers was withdrawn\n", static_cast<unsigned>(type));
+        return;
+    }
     switch (type) {
     case net::Ctl_Welcome: {
         LONG ids[2] = {};
@@ -197,10 +226,27 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
             return;
         }
         ClientId = ids[0];
-        HostId = ids[1];
+        HostId = SessionHostId = ids[1];
         Welcomed = true;
+        HostLeaving = false;
         return;
     }
+    case net::Ctl_JoinWithdraw: {
+        LONG id = -1;
+        if (!packet->GetPayload(id))
+            return;
+        if (id == ClientId) {
+            if (WithdrawalsPending > 0)
+                --WithdrawalsPending;
+        } else {
+            WithdrawnJoins.insert(id);
+        }
+        return;
+    }
+    case net::Ctl_HostLeaving:
+        if (!Hosting() && sender == SessionHostId && SessionHostId >= 0)
+            HostLeaving = true;
+        return;
     case net::Ctl_LoginOk:
         Authenticated = true;
         NetKeepHubPlace(HubToKeep, HubPortToKeep);
@@ -220,10 +266,17 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         }
         return;
     case net::Ctl_LobbyState:
-        TakeLobbyState(data, size);
-        return;
     case net::Ctl_LobbyChange:
-        TakeLobbyChange(data, size);
+        if (type == net::Ctl_LobbyState)
+            TakeLobbyState(data, size);
+        else
+            TakeLobbyChange(data, size);
+        // Lists made before the hub took a withdrawal may show the player in the game whose Yes
+        // crossed it: he is not.
+        if (WithdrawalsPending > 0)
+            for (net::LobbyPlayerRecord& player : LobbyPlayers)
+                if (player.Id == ClientId && player.Game >= 0)
+                    player.Game = -1;
         return;
     case net::Ctl_LobbyRooms:
         TakeLobbyRooms(data, size);
@@ -389,8 +442,14 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     case net::Wire_JoinRequest:
     case net::Wire_Invitation:
         // The text must end within the payload.
-        if (size < 9 || !std::memchr(data + 8, '\0', size - 8))
+        if (size < 9 || !std::memchr(data + 8, '\0', size - 8)) {
             refusal = "a lobby text without its header or its end";
+        } else if (type == net::Wire_JoinRequest) {
+            // A request asked again is open again.
+            LONG asker = -1;
+            std::memcpy(&asker, data + 4, sizeof(asker));
+            WithdrawnJoins.erase(asker);
+        }
         break;
     case net::Wire_PlayerNotice:
     case net::Wire_InviteDeclined:

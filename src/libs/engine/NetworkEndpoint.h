@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <thread>
 
@@ -142,6 +143,15 @@ public:
     std::vector<net::LobbyGameRecord> LobbyGames;
     std::map<std::string, LONG> LobbyRooms;
     bool AskedToJoin = false;
+    // This machine's withdrawn join requests the hub has not yet said it took: until it does,
+    // what it sends about the game asked for (a Yes that crossed the withdrawal) is stale.
+    int WithdrawalsPending = 0;
+    // Players whose join request to this machine's game they withdrew: an answer finds nobody.
+    std::set<int> WithdrawnJoins;
+    // The session's host (the hub's own member; -1 on the online server): the game's host
+    // stands in HostId while this machine is in a game, and gives way to it again after.
+    int SessionHostId = -1;
+    bool HostLeaving = false; // the LAN or direct-IP host said it leaves: the link's end is his
     bool LobbyChanged = false; // a lobby list came since the last TakeLobbyChange
     // An internet machine given its part (SetHostMode) takes it once logged in: the host makes
     // a game under its login, a joiner joins an open game, asking again when one is listed.
@@ -172,6 +182,9 @@ public:
         HubPtr.reset();
         Connected = Welcomed = Authenticated = InProgress = false;
         GameNumber = -1;
+        AskedToJoin = false;
+        WithdrawalsPending = 0;
+        WithdrawnJoins.clear();
         Roster.clear();
         Departed.clear();
         PendingBoard.clear();
@@ -265,8 +278,13 @@ public:
             const bool wasConnected = Connected;
             Connected = Welcomed = Authenticated = false;
             if (wasConnected) {
-                net::Log("network: connection to the hub lost\n");
-                Inbox.push_back(NetMessage{net::Wire_ConnectionLost, nullptr});
+                net::Log("network: connection to the hub lost%s\n", HostLeaving ? " (the host left)" : "");
+                // Its word says whether the host left (1) or the link was lost (0).
+                const LONG hostLeft = HostLeaving ? 1 : 0;
+                Inbox.push_back(NetMessage{net::Wire_ConnectionLost,
+                                           std::make_unique<NetworkPacket>(net::Wire_ConnectionLost, 0, sizeof(hostLeft),
+                                                                           reinterpret_cast<const unsigned char*>(&hostLeft))});
+                HostLeaving = false;
             }
         }
     }

@@ -56,7 +56,12 @@ enum ControlType : DWORD {
     Ctl_Moderator = 20024,      // peer -> hub: ModeratorRecord
     Ctl_LobbyChange = 20025,    // hub -> everybody: LobbyHeader, then the players and games changed
     Ctl_LobbyRooms = 20026,     // hub -> everybody: LONG count, then LobbyRoomRecords
-    Ctl_LastControl = Ctl_LobbyRooms,
+    // peer -> hub: the game's name (NameField): the player's join request to it is withdrawn.
+    // hub -> game host: {client id}: that player's request is withdrawn (an answer finds nobody).
+    // hub -> the player: {his own id}: the withdrawal is taken; what came before it is stale.
+    Ctl_JoinWithdraw = 20027,
+    Ctl_HostLeaving = 20028,    // hub -> members: the LAN or direct-IP host is leaving; the link ends
+    Ctl_LastControl = Ctl_HostLeaving,
 };
 
 // Session message codes that travel as frames.

@@ -519,7 +519,8 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     EXPECT_EQ(m_Host.GetPlayerAlias(alias, clientId), 1u);
     EXPECT_STREQ(alias, "Cy");
 
-    // The host goes: a connected client sees its connection lost (1051, no packet).
+    // The host goes: a connected client sees its connection lost (1051), its word saying that
+    // the host left (1).
     ASSERT_EQ(m_Client.Connect(nullptr, 0), 1);
     m_Client.Login("Cy", "", 0);
     ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
@@ -527,7 +528,8 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     got.clear();
     ASSERT_TRUE(DrainUntilAny(m_Client, got));
     EXPECT_EQ(got[0].Code, 1051);
-    EXPECT_EQ(got[0].Packet, nullptr);
+    ASSERT_NE(got[0].Packet, nullptr);
+    EXPECT_EQ(FirstWord(*got[0].Packet), 1);
     EXPECT_FALSE(m_Client.IsValidConnection());
     EXPECT_FALSE(m_Client.IsAuthenticated());
 }
@@ -3202,5 +3204,88 @@ TEST_F(NetworkSession, AGameOfAnotherLinkIsRefusedAtItsLoginAndGivenNoRecords) {
             peer.Send(engine::net::Ctl_LeaveGame, {});
             ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayers() == 1; }));
         }
+    }
+}
+
+// A join request withdrawn before the host's answer is gone: the host hears it is withdrawn, the
+// player hears the withdrawal taken, and the answer lets nobody in and tells him nothing. A Yes
+// that the hub took before the withdrawal came takes him out again.
+TEST_F(HubService, AWithdrawnJoinRequestLetsNobodyInWhateverTheHostAnswers) {
+    struct Case {
+        const char* Name;
+        int Answer;         // the host's answer: 1 yes, 0 no
+        bool AnswerFirst;   // the hub takes the answer before the withdrawal
+    };
+    const Case cases[] = {
+        {"a Yes after the withdrawal", 1, false},
+        {"a No after the withdrawal", 0, false},
+        {"a Yes the hub took before the withdrawal", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawPeer host, joiner;
+        ASSERT_TRUE(In(host, "Hal"));
+        ASSERT_TRUE(In(joiner, "Cy"));
+        host.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+        ASSERT_TRUE(host.WaitFor(engine::net::Ctl_GameState));
+        joiner.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
+        ASSERT_FALSE(HubFramesOf(host, engine::net::Wire_JoinRequest, 2000).empty());
+        const LONG answer[2] = {joiner.Id, c.Answer};
+        const std::vector<BYTE> answerBytes(reinterpret_cast<const BYTE*>(answer), reinterpret_cast<const BYTE*>(answer) + sizeof(answer));
+        if (c.AnswerFirst) {
+            host.Send(engine::net::Ctl_JoinAnswer, answerBytes);
+            ASSERT_TRUE(joiner.WaitFor(engine::net::Wire_GameJoined));
+            ASSERT_TRUE(WaitUntil([&] { return Members(host) == 2; }));
+        }
+        joiner.Send(engine::net::Ctl_JoinWithdraw, HubNameField("Links"));
+        const auto taken = HubFramesOf(joiner, engine::net::Ctl_JoinWithdraw, 2000);
+        ASSERT_EQ(taken.size(), 1u) << "the withdrawal taken";
+        LONG id = -1;
+        ASSERT_EQ(taken[0]->GetDataSize(), sizeof(id));
+        std::memcpy(&id, taken[0]->GetData(), sizeof(id));
+        EXPECT_EQ(id, joiner.Id);
+        const auto told = HubFramesOf(host, engine::net::Ctl_JoinWithdraw, 2000);
+        ASSERT_EQ(told.size(), 1u) << "the host hears the request withdrawn";
+        std::memcpy(&id, told[0]->GetData(), sizeof(id));
+        EXPECT_EQ(id, joiner.Id);
+        if (!c.AnswerFirst)
+            host.Send(engine::net::Ctl_JoinAnswer, answerBytes);
+        EXPECT_TRUE(WaitUntil([&] { return Members(host) == 1; })) << "nobody let in";
+        EXPECT_FALSE(WaitUntil([&] { return Members(host) == 2; }, 300));
+        const std::size_t joined = HubFramesOf(joiner, engine::net::Wire_GameJoined, 100).size();
+        EXPECT_EQ(joined, c.AnswerFirst ? 1u : 0u) << "only the Yes taken before the withdrawal reached him";
+        EXPECT_TRUE(HubFramesOf(joiner, engine::net::Wire_PlayerNotice, 100).empty()) << "told nothing of the answer";
+        // The game is still his host's, open to the next request.
+        joiner.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
+        EXPECT_TRUE(WaitUntil([&] { return HubFramesOf(host, engine::net::Wire_JoinRequest, 50).size() == 2; }));
+    }
+}
+
+// On a LAN host's hub: a request withdrawn by Leave game (the engine's LeaveGame while it waits)
+// is withdrawn on the host's side too, an answer finds nobody, and the player may ask again.
+TEST_F(NetworkSession, ALeaveGameWhileTheRequestWaitsWithdrawsItAndTheNextRequestIsAsked) {
+    const DWORD port = StartHost();
+    ASSERT_TRUE(StartClient(port));
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated() && m_Client.GetNumberOfGames() == 1; }));
+    const int cy = m_Client.GetClientId(-1);
+    const auto asked = [&] {
+        std::vector<Received> got;
+        return WaitUntil([&] {
+            DrainInto(m_Host, got);
+            return std::any_of(got.begin(), got.end(), [](const Received& r) { return r.Code == static_cast<int>(engine::net::Wire_JoinRequest); });
+        });
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(m_Client.JoinGame("Links", "", false), 1u);
+        ASSERT_TRUE(asked()) << "the host is asked";
+        EXPECT_FALSE(m_Host.IsJoinWithdrawn(cy));
+        m_Client.LeaveGame();
+        ASSERT_TRUE(WaitUntil([&] { return (Drain(m_Client), m_Host.IsJoinWithdrawn(cy)); })) << "the host hears it withdrawn";
+        EXPECT_EQ(m_Host.JoinAccept(cy), 0u) << "a Yes finds nobody";
+        std::vector<Received> got;
+        EXPECT_FALSE(SessionArrivesWithin(m_Client, got, 200)) << "the player hears nothing of it";
+        EXPECT_EQ(m_Host.GetNumberOfPlayers(), 1);
     }
 }
