@@ -145,7 +145,8 @@ void ZORCalendarTab::CollectEventsToSimulate(const CalendarDate& from, const Cal
         if (m_Command.IsEventCompleted() || i == m_EventInProgress)
             continue;
         const int type = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
-        if (!(type == 1 || type == 2 || type == 3 || m_Command.EventIsMultiRoundMatchFormat()))
+        if (!(type == CarTypeOfPlay_StrokePlay || type == CarTypeOfPlay_MatchPlay || type == CarTypeOfPlay_PointsPlay ||
+              m_Command.EventIsMultiRoundMatchFormat()))
             continue;
         const int format = static_cast<int>(m_Command.EventFormat());
         const int year = m_Command.EventDateYear();

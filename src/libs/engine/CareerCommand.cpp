@@ -659,12 +659,7 @@ CARTYPEOFPLAY CareerCommand::RoundRulesTypeOfPlay() {
 }
 
 TYPEOFPLAY CareerCommand::ConvertCareerPlayType(CARTYPEOFPLAY type) {
-    int value = static_cast<int>(type);
-    if (value >= 1 && value <= 13)
-        return static_cast<TYPEOFPLAY>(value);
-    if (value >= 19 && value <= 27)
-        return TypeOfPlay_SkillsCompetition;
-    return TypeOfPlay_1; // the challenges and anything unknown are played as stroke play
+    return CareerPlayTypeOf(static_cast<int>(type)).Game;
 }
 
 NUMBEROFHOLES CareerCommand::RoundRulesNumHoles() {
