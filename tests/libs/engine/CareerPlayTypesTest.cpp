@@ -13,6 +13,7 @@
 #include "interfaces/GolfKernel.h"
 #include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/CareerKernel.h"
+#include "platform/Files.h"
 
 // A named namespace: the engine's test files share their unity batches.
 namespace careerplaytypestest {
@@ -145,6 +146,36 @@ TEST_F(CareerPlayTypes, EachTypeOfPlayHasOneFormatEverywhere) {
         EXPECT_EQ(engine::careercmd::KindOfRound(team, team.Rounds.front()), RoundKind::Match);
         EXPECT_EQ(command.EventScoreType(), CareerScore_Match);
     }
+}
+
+// A shipped contest of one skill is named for what it measures: a drive contest is no "closest"
+// one. The type of play decides how it is played and won whatever its name says.
+TEST(ShippedSchedules, AContestOfOneSkillIsNamedForWhatItMeasures) {
+    const std::filesystem::path folder =
+        std::filesystem::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs";
+    int contests = 0;
+    bool longDrive = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        engine::CareerData schedule;
+        ASSERT_TRUE(engine::LoadCareerFile(entry.path(), schedule)) << entry.path();
+        for (const CareerEvent& e : schedule.Events) {
+            if (e.Rounds.empty())
+                continue;
+            const CareerPlayType& play = CareerPlayTypeOf(e.Rounds.front().TypeOfPlay);
+            const bool closest = e.Name.find("Closest") != std::string::npos;
+            EXPECT_TRUE(!closest || play.Measure == CareerSkillMeasure::ToPin) << e.Name;
+            if (play.Kind != CareerRoundKind::Skill)
+                continue;
+            ++contests;
+            const char* word = play.Measure == CareerSkillMeasure::Drive   ? "Drive"
+                               : play.Measure == CareerSkillMeasure::ToPin ? "Closest"
+                                                                           : "Putt";
+            EXPECT_NE(e.Name.find(word), std::string::npos) << e.Name << " in " << entry.path().filename();
+            longDrive = longDrive || e.Name == "Heath Long Drive";
+        }
+    }
+    EXPECT_GT(contests, 0);
+    EXPECT_TRUE(longDrive) << "the first season's longest-drive contest";
 }
 
 } // namespace careerplaytypestest
