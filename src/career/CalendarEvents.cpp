@@ -21,6 +21,8 @@
 namespace calendarevents {
 
 constexpr unsigned Title_CareerEvents = 24000;
+// Too little money for an event: the cheapest one still to come that the purse pays, its cost.
+constexpr DWORD Text_AffordableEvent = 34014;
 constexpr int AnswerNo_Events = 7;
 
 } // namespace calendarevents
@@ -62,7 +64,18 @@ bool ZORCalendarTab::EnterEvent() {
         cost = m_Command.EventEntranceFee() + TravelCost();
         const int purse = static_cast<int>(m_Golfer->GetCurrentPurse());
         if (purse < cost || purse < 0) {
-            CErrorCommand().Show(31486, Title_CareerEvents, 0);
+            // The refusal names the cheapest event still to come when his purse pays for it.
+            const CalendarDate today = Today();
+            int cheapestCost = 0;
+            const int cheapest = m_Command.CheapestOpenEvent(today.Month, today.Day, today.Year, cheapestCost);
+            std::string text = TextOfId(31486);
+            if (cheapest >= 0 && cheapestCost <= purse && m_Command.SelectEvent(cheapest)) {
+                std::string money;
+                PrintAmericanMoney(money, cheapestCost);
+                FormatTextId(text, Text_AffordableEvent, m_Command.EventName() ? m_Command.EventName() : "", money);
+            }
+            m_Command.SelectEvent(m_ShownEvent);
+            CErrorCommand().Show(text.c_str(), Title_CareerEvents, 0);
             return false;
         }
     }
@@ -145,7 +158,8 @@ void ZORCalendarTab::CollectEventsToSimulate(const CalendarDate& from, const Cal
         if (m_Command.IsEventCompleted() || i == m_EventInProgress)
             continue;
         const int type = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
-        if (!(type == 1 || type == 2 || type == 3 || m_Command.EventIsMultiRoundMatchFormat()))
+        if (!(type == CarTypeOfPlay_StrokePlay || type == CarTypeOfPlay_MatchPlay || type == CarTypeOfPlay_PointsPlay ||
+              m_Command.EventIsMultiRoundMatchFormat()))
             continue;
         const int format = static_cast<int>(m_Command.EventFormat());
         const int year = m_Command.EventDateYear();

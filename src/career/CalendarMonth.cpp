@@ -124,9 +124,9 @@ int ZORCalendarTab::EventDayPicture(std::string& label, bool& wide, int type, in
         FormatTextId(label, 31493, firstRound, lastRound);
     if (format == 2 || format == 3 || format == 4 || major)
         return lastDay ? 1711 : 1712;
-    if (type == 3)
+    if (type == CarTypeOfPlay_PointsPlay)
         return lastDay ? 1707 : 1708;
-    if (type == 1 || format == 5)
+    if (type == CarTypeOfPlay_StrokePlay || format == 5)
         return lastDay ? 1709 : 1710;
     return 1672;
 }

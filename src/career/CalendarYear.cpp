@@ -15,6 +15,8 @@
 namespace calendaryear {
 
 constexpr unsigned Title_CareerYear = 24000;
+// A new year's schedule raised the purse: raised by, the purse now, the event it pays for.
+constexpr DWORD Text_PurseRaisedForYear = 34013;
 constexpr int AnswerNo_Year = 7;
 constexpr int Record_ScoringAverage = 1;
 
@@ -278,12 +280,28 @@ void ZORCalendarTab::AddYearSchedule(int year) {
     if (m_Command.GetYearOfLastEvent() >= year)
         return;
     const char* name = ScheduleName(static_cast<int>(m_Golfer->GetTourStatus()), m_Command.IsCustomCareer());
+    const long long before = m_Golfer->GetCurrentPurse();
     m_Command.AddEventsFromFile(name, !m_Golfer->DefeatedTourneys(), year);
     GUID home = m_Golfer->GetHomeCourseGuid();
     m_Command.SetHomeCourseGUIDS(&home);
     m_Command.SaveToFile();
-    // The schedule of his own year brings the year's minimum purse with it (the engine's).
+    // The schedule of his own year brings the year's minimum purse with it (the engine's): he
+    // is told what he was given and for which event.
     UpdateMoney();
+    const long long after = m_Golfer->GetCurrentPurse();
+    if (after > before) {
+        int cost = 0;
+        const int event = m_Command.CheapestOpenEvent(1, 1, year, cost);
+        std::string eventName;
+        if (event >= 0 && m_Command.SelectEvent(event) && m_Command.EventName())
+            eventName = m_Command.EventName();
+        m_Command.SelectCurrentEvent();
+        std::string raised, purse, text;
+        PrintAmericanMoney(raised, static_cast<int>(after - before));
+        PrintAmericanMoney(purse, static_cast<int>(after));
+        FormatTextId(text, Text_PurseRaisedForYear, raised, purse, eventName);
+        CErrorCommand().Show(text.c_str(), Title_CareerYear, 0);
+    }
 }
 
 void ZORCalendarTab::AnnounceScoringRecord() {

@@ -6,6 +6,7 @@
 
 #include "platform/Strings.h"
 #include "interfaces/CareerCommand.h"
+#include "interfaces/CareerPlayTypes.h"
 #include "interfaces/CourseChecker.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
@@ -38,12 +39,6 @@ constexpr DWORD RoundRule_SuddenDeath = 0x8;
 constexpr DWORD RoundRule_AllowPickup = 0x20;
 constexpr DWORD RoundRule_CountMiss = 0x80;
 constexpr DWORD RoundRule_Tournament = 0x2000;
-// Career types of play with rules of their own: skins, the shoot-out over a random stretch of
-// nine holes, and the skills competitions of one skill each (the first skill's type first).
-constexpr int CarTypeOfPlay_Skins = 7;
-constexpr int CarTypeOfPlay_Shootout = 13;
-constexpr int CarTypeOfPlay_FirstSkill = 19;
-constexpr int CarTypeOfPlay_LastSkill = 27;
 // The status that names the tour file of the golfer's own current status.
 constexpr TourStatus WholeCareerStatus = static_cast<TourStatus>(9);
 
@@ -399,9 +394,9 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
     const TYPEOFPLAY type = event->ConvertCareerPlayType(static_cast<CARTYPEOFPLAY>(careerType));
     settings->TypeOfPlay(type);
     if (type == TypeOfPlay_SkillsCompetition) {
-        const bool oneSkill = careerType >= CarTypeOfPlay_FirstSkill && careerType <= CarTypeOfPlay_LastSkill;
-        const int skill = oneSkill ? SkillType_First + careerType - CarTypeOfPlay_FirstSkill : SkillType_All;
-        settings->SingleSkillType(static_cast<SKILLTYPE>(skill));
+        // A contest of one skill plays it; the others play every skill.
+        const int skill = CareerPlayTypeOf(careerType).Skill;
+        settings->SingleSkillType(skill >= 0 ? static_cast<SKILLTYPE>(skill) : SkillType_All);
         settings->NumSkillAttempts(3);
         settings->SetTotalSkillsPurse(event->EventPrizesPurse());
         first = 1;

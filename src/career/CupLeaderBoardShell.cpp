@@ -127,7 +127,7 @@ void CCupLeaderBoardShell::Enter() {
         return;
     }
     InitDialog(0, m_AutoCloseMs < 0);
-    m_Singles = settings && settings->TypeOfPlay() == 2;
+    m_Singles = settings && settings->TypeOfPlay() == TypeOfPlay_2;
     if (!m_FrontEnd) {
         MessageInput fade;
         fade.Code = GM_FADEOUT;
@@ -346,7 +346,7 @@ void CCupLeaderBoardShell::FillTeamTourMatches() {
     tour.SelectRound(tour.EventRoundReference(settings->TournamentRound()));
     const int opponents = tour.EventNumOpponents();
     int personPlayed = 0;
-    if (opponents > 1 && static_cast<int>(tour.RoundRulesTypeOfPlay()) == 2) {
+    if (opponents > 1 && tour.RoundRulesTypeOfPlay() == CarTypeOfPlay_MatchPlay) {
         TeamTourCommand team(0);
         team.SelectTeam(own);
         for (int i = 0; i < opponents; ++i)

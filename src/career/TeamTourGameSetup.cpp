@@ -186,7 +186,7 @@ void TeamTourGameSetup::SetupPairings() {
             selection[static_cast<std::size_t>(index)]->GetPlayer()->Pairing(pairing);
     };
     const int type = static_cast<int>(settings->TypeOfPlay());
-    const int per = (type == 13 || type == 14) ? active : std::max(1, settings->TypeOfPlayTeamSize());
+    const int per = (type == TypeOfPlay_Shootout || type == TypeOfPlay_SkillsCompetition) ? active : std::max(1, settings->TypeOfPlayTeamSize());
     // The opponents follow the player's side in the selection.
     int u = 0;
     int v = m_PlayerSide;

@@ -7,6 +7,7 @@
 #include "career/HistoryPopup.h"
 #include "frontend/PageDrawables.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/CareerPlayTypes.h"
 #include "interfaces/Animate.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GolfCommand.h"
@@ -308,11 +309,11 @@ unsigned ZORCalendarTab::Process() {
                 m_Tour->AddChild(new HistoryPopup(m_Tour, course ? *course : GUID{}, GolferName()));
             } else if (!m_Command.EventIsMultiRoundMatchFormat()) {
                 // An event booked before its format was scored keeps strokes: its board shows them.
-                const int type = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
+                const CareerRoundKind kind = CareerPlayTypeOf(m_Command.RoundRulesTypeOfPlay()).Kind;
                 const CAREERSCORE scored = m_Command.EventScoreType();
-                if ((type == 2 || type == 5 || type == 10 || type == 11 || type == 12) && scored == CareerScore_Match)
+                if (kind == CareerRoundKind::Match && scored == CareerScore_Match)
                     ShowMatchResult();
-                else if (type == 7 && scored == CareerScore_Skins)
+                else if (kind == CareerRoundKind::Skins && scored == CareerScore_Skins)
                     ShowScoresResult();
                 else
                     AddChild(new CFrontEndLeaderBoardShell(m_ShownEvent, true));
@@ -426,9 +427,8 @@ void ZORCalendarTab::ShowEventDetails(int event, int round) {
         } else {
             m_EnterButton->DisableInState(ButtonState_Up);
             // A shootout's golfers are placed by when they went out: its board lists them so.
-            const int play = static_cast<int>(m_Command.RoundRulesTypeOfPlay());
-            const bool boardType = play == 1 || play == 2 || play == 3 || play == 5 || play == 7 || play == 10 ||
-                                   play == 11 || play == 12 || play == 13 || m_Command.EventIsMultiRoundMatchFormat();
+            const bool boardType =
+                CareerPlayTypeOf(m_Command.RoundRulesTypeOfPlay()).Board || m_Command.EventIsMultiRoundMatchFormat();
             if (m_Command.IsEventCompleted() && m_Command.EventNumFinishers() > 0 && boardType) {
                 m_ResultsAvailable = true;
                 m_HistoryButton->EnableInState(ButtonState_Up);
@@ -525,7 +525,7 @@ int ZORCalendarTab::EventLengthTextId() {
 }
 
 int ZORCalendarTab::EventLengthTextId(int typeOfPlay, int rounds, int holes) {
-    if (typeOfPlay == 13)
+    if (typeOfPlay == CarTypeOfPlay_Shootout)
         return 29183;
     switch (rounds) {
     case 2: return 29185;

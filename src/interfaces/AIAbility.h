@@ -92,6 +92,13 @@ public:
     // New values within the bounds, birdies and scoring consistent; the learning flag and the
     // engine's bytes stay. Drawn from the utilities library's seeded generator.
     void RandomizeAbility();
+    // Library extension: a record without figures (no scoring, as the shipped golfers have)
+    // gets those the golfer plays to: the scoring the engine plays such a record at, and for
+    // each figure still 0 the one of that scoring (drive, fairways, greens and putts as the
+    // calibration measures them, birdies consistent with the scoring, sand saves and
+    // scrambling estimated from it). A record with a scoring is left as it is; true when
+    // anything was filled.
+    bool CompleteFigures();
     bool ComputerLearning() const { return m_Ability.Learning != 0; }
     void ComputerLearning(bool on) { m_Ability.Learning = on ? 1 : 0; }
     // 0 (easiest) to 3 from the scoring value: 80 and above, 75, 71, below 71.

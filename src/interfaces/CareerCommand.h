@@ -71,6 +71,12 @@ public:
     // end-of-level tourneys are left out. Golfers named by the schedule join the career. The
     // number of events added, 0 when the file does not load.
     int AddEventsFromFile(const char* name, bool tourneys, int year);
+    // Library extension: the cheapest event open to every golfer still to be played in the year
+    // from the date on (not completed; an undated event of the month counts), as the career
+    // golfer pays for it: its index, with its entry fee and the travel from his home course in
+    // cost. Cups, the playoff and end-of-level tourneys, entered by qualification or a level's
+    // requirements, do not count. -1 when there is none (or no career golfer).
+    int CheapestOpenEvent(int month, int day, int year, int& cost);
     // Empties the career (no file, no events, golfers or teams).
     int RemoveAll();
     int StartCareer();

@@ -58,8 +58,27 @@ enum AttributeType : int;
 constexpr int NumAttributeTypes = 5;
 constexpr int MaxAttributeValue = 100;
 
-// The career file's game type of a round (1 to 29).
-enum CARTYPEOFPLAY : int;
+// The career file's game type of a round (1 to 29): 1 to 13 are the game's types of play of the
+// same numbers, 19 to 27 a contest of one skill (skills 0 to 8), the others challenges. What
+// each is played as and how it is won: CareerPlayTypes.h.
+enum CARTYPEOFPLAY : int {
+    CarTypeOfPlay_StrokePlay = 1,
+    CarTypeOfPlay_MatchPlay = 2,
+    CarTypeOfPlay_PointsPlay = 3,
+    CarTypeOfPlay_HandicapStrokePlay = 4,
+    CarTypeOfPlay_HandicapMatchPlay = 5,
+    CarTypeOfPlay_PointsHandicap = 6,
+    CarTypeOfPlay_Skins = 7,
+    CarTypeOfPlay_MedalPlay = 8,
+    CarTypeOfPlay_BogeyPlay = 9,
+    CarTypeOfPlay_BestBallPairs = 10,
+    CarTypeOfPlay_AlternateShotPairs = 11,
+    CarTypeOfPlay_ScramblePairs = 12,
+    CarTypeOfPlay_Shootout = 13,
+    CarTypeOfPlay_LongestDrive = 19, // the first skill
+    CarTypeOfPlay_FirstSkill = 19,
+    CarTypeOfPlay_LastSkill = 27,
+};
 
 // Who may enter an event, and who goes on after a cut: a round's cut of N keeps the golfers
 // placed N or better (ties included) after it; 0 keeps everybody.

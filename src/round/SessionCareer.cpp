@@ -37,6 +37,7 @@ constexpr DWORD Text_RecordBrokenTitle = 25695;
 constexpr DWORD Text_AppTitle = 24000;
 constexpr DWORD Text_RaiseDifficulty = 24398;
 constexpr DWORD Text_QuitWait = 24131;
+constexpr DWORD Text_TiedPlace = 24059; // "T%d", as the boards show a shared place
 constexpr int GolferFlagQuit = 4;
 
 CGameSettings* CareerSettings() { return CSystemCommand().GetGameSettings(); }
@@ -275,6 +276,15 @@ void SessionShell::SimulateQuitPlayOff(CareerCommand& command) {
     }
 }
 
+std::string SessionShell::FinishedPlaceText(int position, bool tie) {
+    std::string place;
+    if (tie)
+        FormatTextId(place, Text_TiedPlace, position);
+    else
+        PrintNumber(place, position);
+    return place;
+}
+
 void SessionShell::BookCareerResults(CareerCommand& command, bool settleQuitPlayOff) {
     CGameSettings* settings = CareerSettings();
     CareerPlayer* golfer = FindProfileCareerPlayer();
@@ -386,7 +396,7 @@ void SessionShell::BookCareerResults(CareerCommand& command, bool settleQuitPlay
             PrintAmericanMoney(purseText, purse);
             switch (kind) {
             case 1: case 3: case 4: case 6: case 7: case 8: case 9: case 13:
-                PrintNumber(place, position);
+                place = FinishedPlaceText(position, command.PlayerResultsTie());
                 FormatTextId(text, 24395, place, moneyText, purseText);
                 break;
             case 2: case 5: case 10: case 11: case 12: case 14: case 15: case 16: case 17:

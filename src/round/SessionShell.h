@@ -63,6 +63,9 @@ public:
     // Round and event results of the profile's career golfer; its records, trophy balls and
     // trophies. A quitter's booking also decides the play-off his tie for the lead leaves.
     void BookCareerResults(CareerCommand& command, bool settleQuitPlayOff = false);
+    // The place the event's box tells the golfer, as the boards show it: "2nd", or "T2" for a
+    // share of second.
+    static std::string FinishedPlaceText(int position, bool tie);
     // The play-off of a tied event decided by the engine, the overall leader's side first.
     void SimulateQuitPlayOff(CareerCommand& command);
     void UpdateEventRecords(CareerPlayer* golfer, CareerCommand* command);

@@ -82,8 +82,11 @@ void AIAbilityScreen::Enter() {
         (b.Command == 29001 ? m_Cancel : m_Ok) = button;
     }
 
-    if (const AIAbilityVal* ability = GolferAbility())
+    // A shipped golfer's record has no figures: it opens on those he plays to, which OK keeps.
+    if (const AIAbilityVal* ability = GolferAbility()) {
         m_Editor.SetAbility(*ability);
+        m_Editor.CompleteFigures();
+    }
 
     auto picture = [&](DWORD id, int x, int y) { m_Animations.push_back(setupui::MakePicture(this, id, x, y, AbilityDepth)); };
     auto text = [&](DWORD id, const CRect& rect, int size, unsigned format) {

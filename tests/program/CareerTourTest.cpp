@@ -2178,6 +2178,71 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
     EXPECT_EQ(Tour(), tour);
 }
 
+// A new year's schedule that raises the golfer's purse to what its cheapest event costs him tells
+// him so as the year begins, with the amount and the event; an event he then cannot afford is
+// refused naming the one he can.
+TEST_F(CareerTourTest, ANewYearsRaisedPurseIsToldAndARefusalNamesAnEventHeCanAfford) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(2, true);
+    engine::CareerEvent december = Event("December Medal", 12, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    december.Year = 2011;
+    december.Status = TournamentStatus_Completed;
+    december.CurrentRound = 2;
+    december.Rounds[0].Completed = true;
+    WriteTourOfNations({december}, {{Golfer, 0}}, "Quorvane");
+    // His year is over: the calendar opens on the next, whose schedule comes as it opens.
+    SetToday(12, 1, 2011);
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    golfer->m_CareerRecord.Purse = 10;
+    Boxes.clear();
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(golfer, PlayerCommand().GetCareerPlayer());
+    ASSERT_EQ(calendar->GetShownYear(), 2012);
+
+    CareerCommand& command = calendar->GetCommand();
+    int cost = 0;
+    const int cheapest = command.CheapestOpenEvent(1, 1, 2012, cost);
+    ASSERT_GE(cheapest, 0);
+    ASSERT_GT(cost, 10);
+    ASSERT_TRUE(command.SelectEvent(cheapest));
+    const std::string cheapestName = command.EventName();
+    EXPECT_EQ(static_cast<int>(golfer->GetCurrentPurse()), cost);
+    std::string raised, purse, told;
+    PrintAmericanMoney(raised, cost - 10);
+    PrintAmericanMoney(purse, cost);
+    FormatTextId(told, 34013, raised, purse, cheapestName);
+    EXPECT_TRUE(BoxShown(told)) << told;
+
+    // An event of the year that costs him more is refused, naming the cheapest, which he can
+    // afford; with nothing he can afford the refusal says no more than before.
+    engine::CareerData& data = *CGolfKernel::GetKernel()->CareerManager()->Career(0);
+    int dearer = -1;
+    for (std::size_t e = 0; e < data.Events.size() && dearer < 0; ++e)
+        if (data.Events[e].Year == 2012 && static_cast<int>(e) != cheapest && data.Events[e].Format == CarFormat_StrokePlay &&
+            !data.Events[e].EOLTourney && !data.Events[e].Playoff)
+            dearer = static_cast<int>(e);
+    ASSERT_GE(dearer, 0);
+    data.Events[static_cast<std::size_t>(dearer)].EntranceFee = cost + 1000;
+    std::string refusal, price;
+    PrintAmericanMoney(price, cost);
+    FormatTextId(refusal, 34014, cheapestName, price);
+    const auto refused = [&](int purseNow) {
+        golfer->m_CareerRecord.Purse = purseNow;
+        calendar->ShowEventDetails(dearer, 1);
+        EXPECT_TRUE(calendar->AreDetailsShown());
+        Boxes.clear();
+        EXPECT_FALSE(calendar->EnterEvent());
+        return Boxes.empty() ? std::string() : Boxes.back().Text;
+    };
+    EXPECT_EQ(refused(cost), refusal);
+    EXPECT_EQ(refused(cost - 1), TextOfId(31486));
+}
+
 } // namespace
 } // namespace vxtest
 

@@ -494,5 +494,34 @@ TEST_F(GolferSetupDialogTest, GolferSetupKeepsTheAnswersAndLeadsToCreateAPlayer)
     EXPECT_TRUE(Took(Screen_CreatePlayer0));
 }
 
+// A shipped computer golfer's editor opens on his own figures: the drive of his record, the
+// scoring average he plays at and the figures of that scoring, none of them 0.00; only OK stores
+// them, so Cancel leaves his record as it was.
+TEST_F(SetupTabsTest, AShippedGolfersAbilityEditorOpensOnHisOwnFigures) {
+    CWhosPlayingShell* who = nullptr;
+    AIGolfer* ai = nullptr;
+    AIAbilityScreen* editor = OpenAbilityEditor(who, ai);
+    ASSERT_NE(editor, nullptr);
+    const AIAbilityVal before = ai->GetAIAbility()->m_Values.Ability;
+    ASSERT_EQ(before.Scoring, 0.0f) << "the shipped record has no figures";
+    EXPECT_EQ(FieldText(editor->GetField(AbilityField_AverageDistance)), "265");
+    EXPECT_EQ(FieldText(editor->GetField(AbilityField_Scoring)), "78.00");
+    for (int f = 0; f < AbilityField_Count; ++f) {
+        const std::string shown = FieldText(editor->GetField(static_cast<AbilityField>(f)));
+        EXPECT_NE(shown, "0.00") << "field " << f;
+        EXPECT_FALSE(shown.empty()) << "field " << f;
+    }
+    // Scoring and birdies agree, so a click changes neither; the difficulty estimated from them
+    // is the scoring's.
+    AIAbilityCreator shown = editor->GetEditor();
+    EXPECT_TRUE(shown.CheckBounds());
+    float scoring = shown.GetAbility().Scoring, birdies = shown.GetAbility().Birdies;
+    AIAbilityCreator::CheckScoring(scoring, birdies);
+    EXPECT_EQ(birdies, shown.GetAbility().Birdies);
+    ASSERT_TRUE(ClickButton(DialogCmd_Cancel));
+    ASSERT_TRUE(RunUntil([&] { return Find<AIAbilityScreen>(who) == nullptr; }, 200));
+    EXPECT_EQ(std::memcmp(&before, &ai->GetAIAbility()->m_Values.Ability, sizeof before), 0);
+}
+
 } // namespace
 } // namespace vxtest

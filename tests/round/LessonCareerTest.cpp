@@ -575,5 +575,59 @@ TEST_F(CareerBookTest, OnlyThePlayOffsWinnerBooksTheWinOfATie) {
     }
 }
 
+// The box at the event's end tells the golfer his place as the board shows it: a share of second
+// is "T2", second alone "2nd".
+TEST_F(CareerBookTest, TheEventsBoxSaysASharedPlaceAsTheBoardDoes) {
+    struct Case {
+        const char* name;
+        int rivalStrokes; // a hole, against the golfer's 4 and the winner's 3
+        const char* place;
+    };
+    const Case cases[] = {{"second shared", 4, "T2"}, {"second alone", 5, "2nd"}};
+    ASSERT_TRUE(SetCurrentProfile("Ash"));
+    m_Settings->UserMode(UserMode_Career);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Settings->FlushSelectedPlayers();
+        CareerPlayer* golfer = AddCareer("Ash");
+        golfer->SetTourStatus(static_cast<TourStatus>(6));
+        CPlayer* rival = AddGolfer(PlayerType_AI, "Birch");
+        CPlayer* winner = AddGolfer(PlayerType_AI, "Cedar");
+        CareerCommand setup;
+        setup.RemoveAll();
+        setup.Name("Tour");
+        engine::CareerData& data = *m_Kernel->CareerManager()->Career(0);
+        engine::CareerEvent event;
+        event.Name = "Heath Open";
+        event.Year = 2026;
+        event.Purse = 100000;
+        event.Rounds.resize(1);
+        event.Rounds[0].TypeOfPlay = 1;
+        data.Events.push_back(event);
+        data.CurrentEvent = 0;
+        ASSERT_TRUE(setup.SelectEvent(0));
+        ASSERT_EQ(setup.EventBegin(), 1);
+
+        GameShell* game = StartGameShell(new GameShell(0));
+        CGameCommand& command = game->GetGameCommand();
+        PlayHoles(command, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::pair<CPlayer*, int> cards[] = {{golfer, 4}, {rival, c.rivalStrokes}, {winner, 3}};
+        for (const auto& [each, strokes] : cards)
+            for (int hole = 1; hole <= 3; ++hole)
+                each->SetStrokesEntry(hole, strokes);
+        m_Boxes.clear();
+        m_Session->FinishCareerRound();
+        ASSERT_EQ(data.Events[0].Status, TournamentStatus_Completed);
+        const auto told = std::find_if(m_Boxes.begin(), m_Boxes.end(),
+                                       [](const Box& box) { return box.Text.rfind("You finished ", 0) == 0; });
+        ASSERT_NE(told, m_Boxes.end());
+        EXPECT_EQ(told->Text.substr(0, told->Text.find(" and earned")), std::string("You finished ") + c.place);
+        m_Parent->RemoveAllChildren();
+        m_Session->RemoveAllChildren();
+        setup.RemoveAll();
+    }
+}
+
 }  // namespace
 }  // namespace roundtest

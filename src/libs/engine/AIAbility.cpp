@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/SwingModel.h"
 
 namespace {
 
@@ -102,6 +103,79 @@ void AIAbilityCreator::RandomizeAbility() {
     CheckBirdies(birdies, scoring);
     a.Birdies = birdies;
     a.Scoring = scoring;
+}
+
+namespace {
+// What a golfer of a scoring averages at calibration (the engine's README): drive in yards,
+// fairways hit, greens in regulation and putts, a round.
+struct ScoringFigures {
+    float Scoring, Drive, Fairways, Greens, Putts, Birdies;
+};
+constexpr ScoringFigures Calibrated[] = {
+    {55.0f, 277.0f, 0.62f, 14.3f, 29.7f, 5.3f}, {64.0f, 271.0f, 0.62f, 13.2f, 29.7f, 4.5f},
+    {72.0f, 261.0f, 0.58f, 11.7f, 30.5f, 3.3f}, {78.0f, 232.0f, 0.48f, 7.8f, 31.1f, 1.4f},
+    {84.0f, 221.0f, 0.47f, 5.6f, 31.9f, 1.0f},  {92.0f, 185.0f, 0.46f, 2.4f, 32.9f, 0.3f},
+    {99.0f, 160.0f, 0.24f, 0.2f, 34.9f, 0.0f},
+};
+
+ScoringFigures FiguresOf(float scoring) {
+    const ScoringFigures* a = std::begin(Calibrated);
+    if (scoring <= a->Scoring)
+        return *a;
+    for (const ScoringFigures* b = a + 1; b != std::end(Calibrated); a = b++) {
+        if (scoring > b->Scoring)
+            continue;
+        const float t = (scoring - a->Scoring) / (b->Scoring - a->Scoring);
+        const auto mix = [t](float x, float y) { return x + (y - x) * t; };
+        return {scoring,          mix(a->Drive, b->Drive),   mix(a->Fairways, b->Fairways),
+                mix(a->Greens, b->Greens), mix(a->Putts, b->Putts), mix(a->Birdies, b->Birdies)};
+    }
+    return *a;
+}
+
+// Fills a figure still 0 (or not a number); true when it did.
+bool Fill(float& value, float figure) {
+    if (std::isfinite(value) && value != 0.0f)
+        return false;
+    value = figure;
+    return true;
+}
+} // namespace
+
+bool AIAbilityCreator::CompleteFigures() {
+    // The record is packed: its floats are worked on as locals.
+    AIAbilityVal& a = m_Ability;
+    float scoring = a.Scoring;
+    if (std::isfinite(scoring) && scoring > 0.0f)
+        return false;
+    scoring = engine::DefaultScoringAbility;
+    const ScoringFigures figures = FiguresOf(scoring);
+    // The best sink most of their bunker shots and scrambles, the weakest few.
+    const float skill = (MaxScoring - scoring) / (MaxScoring - MinScoring);
+    float value = a.AverageDistance;
+    Fill(value, figures.Drive * 36.0f);
+    a.AverageDistance = value;
+    value = a.Rate26402;
+    Fill(value, figures.Fairways);
+    a.Rate26402 = value;
+    value = a.Rate26404;
+    Fill(value, figures.Greens / 18.0f);
+    a.Rate26404 = value;
+    value = a.Value26416;
+    Fill(value, figures.Putts / 18.0f);
+    a.Value26416 = value;
+    value = a.Rate26464;
+    Fill(value, 0.1f + 0.5f * skill);
+    a.Rate26464 = value;
+    value = a.Rate26465;
+    Fill(value, 0.15f + 0.5f * skill);
+    a.Rate26465 = value;
+    float birdies = a.Birdies;
+    Fill(birdies, figures.Birdies);
+    CheckScoring(scoring, birdies);
+    a.Birdies = birdies;
+    a.Scoring = scoring;
+    return true;
 }
 
 DifficultyLevel AIAbilityCreator::EstimateDifficulty() const {

@@ -211,23 +211,32 @@ int CareerCommand::SaveToFile() {
 }
 
 namespace {
-// What the cheapest event of the year open to every golfer costs the career golfer: its entry
-// fee and the travel from his home course to its first round, as the calendar charges them. Cups
-// and the playoff are played by qualification and an end-of-level tourney by meeting the level's
-// requirements: they do not count. -1 when the year has no such event.
-int CheapestOpenEventCost(CareerCommand& command, const CareerData& c, CareerPlayer& golfer, int year) {
+// The cheapest event of the year open to every golfer and not yet played, from the date on, as
+// it costs the career golfer: its entry fee and the travel from his home course to its first
+// round, as the calendar charges them. Cups and the playoff are played by qualification and an
+// end-of-level tourney by meeting the level's requirements: they do not count. Without
+// unplayedOnly every such event of the year counts, played or not. -1 when the year has none.
+int CheapestOpenEventFrom(CareerCommand& command, const CareerData& c, CareerPlayer& golfer, int month, int day,
+                          int year, bool unplayedOnly, int& cost) {
     GUID home = golfer.GetHomeCourseGuid();
     int cheapest = -1;
-    for (const CareerEvent& event : c.Events) {
+    cost = 0;
+    for (std::size_t i = 0; i < c.Events.size(); ++i) {
+        const CareerEvent& event = c.Events[i];
         if (event.Year != year || event.Rounds.empty() || event.EOLTourney || event.Playoff ||
             event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears)
             continue;
+        if (unplayedOnly && (event.Status == TournamentStatus_Completed || event.Month < month ||
+                             (event.Month == month && event.Day != 0 && event.Day < day)))
+            continue;
         GUID course = event.Rounds.front().Course;
-        const long long cost = static_cast<long long>(std::max(event.EntranceFee, 0)) +
-                               std::max(command.GetTravelCost(&home, &course, golfer.GetTourStatus()), 0);
-        const int capped = static_cast<int>(std::min<long long>(cost, INT_MAX));
-        if (cheapest < 0 || capped < cheapest)
-            cheapest = capped;
+        const long long total = static_cast<long long>(std::max(event.EntranceFee, 0)) +
+                                std::max(command.GetTravelCost(&home, &course, golfer.GetTourStatus()), 0);
+        const int capped = static_cast<int>(std::min<long long>(total, INT_MAX));
+        if (cheapest < 0 || capped < cost) {
+            cheapest = static_cast<int>(i);
+            cost = capped;
+        }
     }
     return cheapest;
 }
@@ -243,8 +252,9 @@ void KeepYearEnterable(CareerCommand& command, const CareerData& c, int year) {
     golfer->GetCurrentDate(month, day, own);
     if (own != year)
         return;
-    const int minimum = CheapestOpenEventCost(command, c, *golfer, year);
-    if (minimum <= 0 || golfer->m_CareerRecord.Purse >= minimum)
+    int minimum = 0;
+    if (CheapestOpenEventFrom(command, c, *golfer, 1, 1, year, false, minimum) < 0 || minimum <= 0 ||
+        golfer->m_CareerRecord.Purse >= minimum)
         return;
     golfer->m_CareerRecord.Purse = minimum;
     PlayerReference::SavePlayer(golfer);
@@ -296,6 +306,13 @@ int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) 
         KeepYearEnterable(*this, *c, year);
     }
     return added;
+}
+
+int CareerCommand::CheapestOpenEvent(int month, int day, int year, int& cost) {
+    cost = 0;
+    CareerData* c = SelectedCareer();
+    CareerPlayer* golfer = GetCareerPlayerInstance();
+    return c && golfer ? CheapestOpenEventFrom(*this, *c, *golfer, month, day, year, true, cost) : -1;
 }
 
 int CareerCommand::RemoveAll() {
@@ -659,12 +676,7 @@ CARTYPEOFPLAY CareerCommand::RoundRulesTypeOfPlay() {
 }
 
 TYPEOFPLAY CareerCommand::ConvertCareerPlayType(CARTYPEOFPLAY type) {
-    int value = static_cast<int>(type);
-    if (value >= 1 && value <= 13)
-        return static_cast<TYPEOFPLAY>(value);
-    if (value >= 19 && value <= 27)
-        return TypeOfPlay_SkillsCompetition;
-    return TypeOfPlay_1; // the challenges and anything unknown are played as stroke play
+    return CareerPlayTypeOf(static_cast<int>(type)).Game;
 }
 
 NUMBEROFHOLES CareerCommand::RoundRulesNumHoles() {

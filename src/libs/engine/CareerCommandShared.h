@@ -15,6 +15,7 @@
 #include <numeric>
 #include <set>
 
+#include "interfaces/CareerPlayTypes.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/CourseLayout.h"
@@ -150,11 +151,11 @@ CAREERSCORE ScoreTypeOf(const CareerEvent& event);
 // The place in a match-play championship's draw of a seed (1 to 16; any other value after them).
 int DrawSlotOfSeed(int seed);
 
-// How a round is won: by strokes, points, skins, the holes of a match between two sides, the
-// order a shootout's golfers go out in, or a skill's measure.
-enum class RoundKind { Strokes, Points, Skins, Match, Shootout, Skill };
+// How a round is won (CareerPlayTypes.h).
+using RoundKind = CareerRoundKind;
 // A round of an event that plays matches (the match formats, cups, the team tour) is a match
-// whatever its type of play; otherwise the round's type of play says.
+// whatever its type of play; otherwise the type of play's row of the table says.
+RoundKind KindOfPlay(const CareerEvent& event, int typeOfPlay);
 RoundKind KindOfRound(const CareerEvent& event, const CareerRound& round);
 // The kind of the event's results: its first round's.
 RoundKind KindOfEvent(const CareerEvent& event);

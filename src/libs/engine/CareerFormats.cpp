@@ -28,34 +28,22 @@ bool MatchHolesAddUpOverRounds(const CareerEvent& event) {
 }
 
 int SkillOfRound(const CareerRound& round) {
-    return round.TypeOfPlay >= 19 && round.TypeOfPlay <= 27 ? round.TypeOfPlay - 19 : -1;
+    return CareerPlayTypeOf(round.TypeOfPlay).Skill;
 }
 
 bool SkillLongestWins(int skill) {
-    return skill % 3 == 0;
+    return skill >= 0 && CareerPlayTypeOf(CarTypeOfPlay_FirstSkill + skill).Measure == CareerSkillMeasure::Drive;
 }
 
-RoundKind KindOfRound(const CareerEvent& event, const CareerRound& round) {
+RoundKind KindOfPlay(const CareerEvent& event, int typeOfPlay) {
     if (event.Format == CarFormat_MatchPlay || event.Format == CarFormat_MultiRoundMatch ||
         event.Format == CarFormat_MatchChampionship || IsTwoSidedEvent(event))
         return RoundKind::Match;
-    switch (round.TypeOfPlay) {
-    case 2:
-    case 5:
-    case 10:
-    case 11:
-    case 12:
-        return RoundKind::Match;
-    case 3:
-    case 6:
-        return RoundKind::Points;
-    case 7:
-        return RoundKind::Skins;
-    case 13:
-        return RoundKind::Shootout;
-    default:
-        return SkillOfRound(round) >= 0 ? RoundKind::Skill : RoundKind::Strokes;
-    }
+    return CareerPlayTypeOf(typeOfPlay).Kind;
+}
+
+RoundKind KindOfRound(const CareerEvent& event, const CareerRound& round) {
+    return KindOfPlay(event, round.TypeOfPlay);
 }
 
 RoundKind KindOfEvent(const CareerEvent& event) {
@@ -63,7 +51,7 @@ RoundKind KindOfEvent(const CareerEvent& event) {
 }
 
 int SideSizeOfRound(const CareerRound& round) {
-    return round.TypeOfPlay == 10 || round.TypeOfPlay == 11 || round.TypeOfPlay == 12 ? 2 : 1;
+    return CareerPlayTypeOf(round.TypeOfPlay).SideSize;
 }
 
 int PointsOfCard(const std::vector<int>& strokes, const std::vector<int>& pars) {

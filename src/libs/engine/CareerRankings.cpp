@@ -36,10 +36,10 @@ struct YearStats {
 };
 
 // The holes a career round plays and the first of them, as the event's set-up gives the round
-// its range: nine holes from a random start for type of play 13, else by the round's length; the
+// its range: nine holes from a random start for a shootout, else by the round's length; the
 // custom holes run from the lowest to the highest the round names (by the event's type).
 int FirstHoleOfRound(const CareerEvent& event, const CareerRound& round) {
-    if (round.TypeOfPlay == 13)
+    if (CareerPlayTypeOf(round.TypeOfPlay).Kind == CareerRoundKind::Shootout)
         return 1;
     switch (round.NumHoles) {
     case NumHoles_Back9:
@@ -55,7 +55,7 @@ int FirstHoleOfRound(const CareerEvent& event, const CareerRound& round) {
 }
 
 int HolesOfRound(const CareerEvent& event, const CareerRound& round) {
-    if (round.TypeOfPlay == 13)
+    if (CareerPlayTypeOf(round.TypeOfPlay).Kind == CareerRoundKind::Shootout)
         return 9;
     switch (round.NumHoles) {
     case NumHoles_Front9:

@@ -29,28 +29,19 @@ std::vector<const CareerResult*> Standings(const CareerEvent* e) {
     return order;
 }
 
-// Match formats by the event (two sides; cups and the team tour play matches only) or by the
-// round's type of play; points, skins and single skills by the type of play; the rest strokes.
+// The score of the event's kind (its first round's, stroke play without one); a shootout's
+// places are scored in strokes. An event booked with strokes only keeps them.
 CAREERSCORE ScoreTypeOf(const CareerEvent& event) {
     if (event.StrokeScores)
         return CareerScore_Strokes;
-    if (event.Format == CarFormat_MatchPlay || event.Format == CarFormat_MultiRoundMatch ||
-        event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears ||
-        event.Format == CarFormat_MatchChampionship || event.TeamOpponent >= 0)
+    switch (KindOfPlay(event, event.Rounds.empty() ? CarTypeOfPlay_StrokePlay : event.Rounds.front().TypeOfPlay)) {
+    case RoundKind::Match:
         return CareerScore_Match;
-    switch (event.Rounds.empty() ? 1 : event.Rounds.front().TypeOfPlay) {
-    case 2:
-    case 5:
-    case 10:
-    case 11:
-    case 12:
-        return CareerScore_Match;
-    case 3:
-    case 6:
+    case RoundKind::Points:
         return CareerScore_Points;
-    case 7:
+    case RoundKind::Skins:
         return CareerScore_Skins;
-    case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27:
+    case RoundKind::Skill:
         return CareerScore_Skill;
     default:
         return CareerScore_Strokes;
@@ -76,14 +67,12 @@ void CareerCommand::EventScoreText(std::string& text, int score) {
         PrintMatchScore(text, score);
         break;
     case CareerScore_Skill: {
-        // Skills 0, 3 and 6 measure the drive, 1, 4 and 7 what is left to the pin, the others
-        // putts.
-        const int skill = e->Rounds.front().TypeOfPlay - 19;
+        const CareerSkillMeasure measure = CareerPlayTypeOf(e->Rounds.front().TypeOfPlay).Measure;
         if (score < 0)
             text = "-";
-        else if (skill % 3 == 0)
+        else if (measure == CareerSkillMeasure::Drive)
             PrintLongDistance(text, static_cast<float>(score), true);
-        else if (skill % 3 == 1)
+        else if (measure == CareerSkillMeasure::ToPin)
             PrintShortDistance(text, static_cast<float>(score), false);
         else
             text = std::to_string(score);

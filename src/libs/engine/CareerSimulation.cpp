@@ -156,6 +156,182 @@ std::size_t SimulatedGroupSize(const CareerEvent& e, const CareerRound& info, Ro
     }
 }
 
+// One game of a simulated round: the golfers First to Last (not included) of the field, each
+// booked in Bookings; a golfer without an id has no SimulatedGolfer.
+struct SimulatedGame {
+    const CareerEvent& Event;
+    const CareerRound& Info;
+    int Round;
+    const std::vector<Entrant>& Field;
+    const std::vector<std::unique_ptr<SimulatedGolfer>>& Golfers;
+    const std::vector<const CCourseHole*>& Holes;
+    std::vector<RoundBooking>& Bookings;
+    std::size_t First;
+    std::size_t Last;
+
+    // The game's golfers play the round's holes; their cards in the game's order (empty for a
+    // golfer who plays nothing).
+    std::vector<std::vector<int>> PlayCards() const {
+        std::vector<std::vector<int>> cards;
+        for (std::size_t g = First; g < Last; ++g) {
+            SimulatedGolfer* golfer = Golfers[g].get();
+            if (golfer)
+                for (const CCourseHole* hole : Holes)
+                    if (golfer->Play(hole) > 0)
+                        golfer->Pars.push_back(hole->Par);
+            cards.push_back(golfer ? golfer->Card.Strokes : std::vector<int>());
+            if (golfer)
+                Bookings[g].Strokes = golfer->Card.Total;
+        }
+        return cards;
+    }
+};
+
+// After each hole the most strokes go out; a tie is settled by a chip, the farthest from the pin
+// out (the last listed of an equal chip). The last one left wins; one without an id goes out
+// first.
+void SimulateShootout(const SimulatedGame& game) {
+    std::vector<std::size_t> in;
+    int out = 0;
+    for (std::size_t g = game.First; g < game.Last; ++g) {
+        if (game.Golfers[g])
+            in.push_back(g);
+        else
+            game.Bookings[g].Order = out++;
+    }
+    const std::vector<const CCourseHole*>& holes = game.Holes;
+    for (std::size_t k = 0; in.size() > 1 && !holes.empty() && k < 4 * holes.size(); ++k) {
+        const CCourseHole* hole = holes[k % holes.size()];
+        int most = -1;
+        std::vector<std::size_t> tied;
+        for (std::size_t g : in) {
+            const int strokes = game.Golfers[g]->Play(hole);
+            game.Golfers[g]->Pars.push_back(hole->Par);
+            if (strokes > most) {
+                most = strokes;
+                tied.assign(1, g);
+            } else if (strokes == most) {
+                tied.push_back(g);
+            }
+        }
+        std::size_t gone = tied.back();
+        float farthest = -1.0f;
+        for (std::size_t g : tied) {
+            const float chip = tied.size() > 1 ? game.Golfers[g]->Chip() : 0.0f;
+            if (chip >= farthest) {
+                farthest = chip;
+                gone = g;
+            }
+        }
+        game.Bookings[gone].Order = out++;
+        in.erase(std::find(in.begin(), in.end(), gone));
+    }
+    for (std::size_t g : in)
+        game.Bookings[g].Order = out;
+    for (std::size_t g = game.First; g < game.Last; ++g)
+        if (game.Golfers[g]) {
+            game.Bookings[g].Strokes = game.Golfers[g]->Card.Total;
+            game.Bookings[g].Score = game.Golfers[g]->Card.Total - Sum(game.Golfers[g]->Pars);
+        }
+}
+
+// Strokes against the par of the holes played.
+void SimulateStrokes(const SimulatedGame& game) {
+    game.PlayCards();
+    for (std::size_t g = game.First; g < game.Last; ++g)
+        if (game.Golfers[g])
+            game.Bookings[g].Score = game.Golfers[g]->Card.Total - Sum(game.Golfers[g]->Pars);
+}
+
+void SimulatePoints(const SimulatedGame& game) {
+    game.PlayCards();
+    for (std::size_t g = game.First; g < game.Last; ++g)
+        if (game.Golfers[g])
+            game.Bookings[g].Score = PointsOfCard(game.Golfers[g]->Card.Strokes, game.Golfers[g]->Pars);
+}
+
+// Each hole is worth its share of the purse; a skin carried past the last hole is played for on
+// the round's holes again, as a game extends.
+void SimulateSkins(const SimulatedGame& game) {
+    const std::vector<std::vector<int>> cards = game.PlayCards();
+    const std::vector<const CCourseHole*>& holes = game.Holes;
+    const int value = holes.empty() ? 0 : game.Event.Purse / static_cast<int>(holes.size());
+    std::vector<std::vector<int>> extra;
+    std::vector<int> skins, money;
+    ScoreSkins(cards, value, extra, skins, money);
+    const int carried = std::accumulate(skins.begin(), skins.end(), 0);
+    if (carried < static_cast<int>(holes.size()))
+        for (std::size_t k = 0; k < engine::golfgame::MaxExtraHoles && !holes.empty(); ++k) {
+            extra.emplace_back();
+            for (std::size_t g = game.First; g < game.Last; ++g)
+                extra.back().push_back(game.Golfers[g] ? game.Golfers[g]->PlayExtra(holes[k % holes.size()]) : 0);
+            ScoreSkins(cards, value, extra, skins, money);
+            if (std::accumulate(skins.begin(), skins.end(), 0) == static_cast<int>(holes.size()))
+                break;
+        }
+    for (std::size_t g = game.First; g < game.Last; ++g) {
+        game.Bookings[g].Score = skins[g - game.First];
+        game.Bookings[g].Winnings = money[g - game.First];
+    }
+}
+
+// The holes up of each golfer's side. Side 0 against side 1: a side that gives its match away
+// loses it; a halved match of a match-play championship goes to the better seed, of the team
+// tour by the toss of a coin (as an unwatched game decides it). Against a golfer without an id
+// the match is won.
+void SimulateMatch(const SimulatedGame& game) {
+    const CareerEvent& e = game.Event;
+    const std::vector<std::vector<int>> cards = game.PlayCards();
+    const int side = SideSizeOfRound(game.Info);
+    std::vector<int> margins = MatchMargins(cards, side, e.Rounds.size() <= 1 || !MatchHolesAddUpOverRounds(e));
+    const std::size_t sides = (cards.size() + static_cast<std::size_t>(side) - 1) / static_cast<std::size_t>(side);
+    const std::size_t first = game.First, last = game.Last;
+    if (sides == 2) {
+        const auto sideOf = [&](std::size_t g) { return (g - first) / static_cast<std::size_t>(side); };
+        bool quit[2] = {false, false};
+        int seed[2] = {17, 17};
+        for (std::size_t g = first; g < last; ++g) {
+            quit[sideOf(g)] = quit[sideOf(g)] || game.Field[g].Quitter;
+            const CareerResult* result = engine::careerrec::ResultOf(&e, game.Field[g].Id);
+            if (result && result->Seed > 0)
+                seed[sideOf(g)] = std::min(seed[sideOf(g)], result->Seed);
+        }
+        int lead = margins.front(); // side 0's holes up
+        if (quit[0] != quit[1])
+            lead = quit[0] ? std::min(lead, -1) : std::max(lead, 1);
+        else if (lead == 0 && e.Format == CarFormat_MatchChampionship)
+            lead = seed[0] <= seed[1] ? 1 : -1;
+        else if (lead == 0 && e.TeamOpponent >= 0)
+            lead = Mix(Mix(HashText(e.Name), static_cast<std::uint32_t>(game.Round)), static_cast<std::uint32_t>(first)) % 2
+                       ? 1
+                       : -1;
+        for (std::size_t g = first; g < last; ++g)
+            margins[g - first] = sideOf(g) == 0 ? lead : -lead;
+    }
+    for (std::size_t g = first; g < last; ++g) {
+        game.Bookings[g].Score = margins[g - first];
+        game.Bookings[g].Order = static_cast<int>(sides) - 1;
+    }
+}
+
+// The skill's measure on the round's one hole.
+void SimulateSkill(const SimulatedGame& game) {
+    game.PlayCards();
+    const int skill = SkillOfRound(game.Info);
+    const CareerSkillMeasure kind = CareerPlayTypeOf(game.Info.TypeOfPlay).Measure;
+    for (std::size_t g = game.First; g < game.Last; ++g) {
+        const engine::SimulatedCard* card = game.Golfers[g] ? &game.Golfers[g]->Card : nullptr;
+        const bool measured = card && !card->HolePutts.empty();
+        const float measure = !measured                                 ? 0.0f
+                              : kind == CareerSkillMeasure::Drive       ? card->FirstShotInches.front()
+                              : kind == CareerSkillMeasure::ToPin       ? card->FirstShotToPin.front()
+                                                                        : static_cast<float>(card->HolePutts.front());
+        const RoundBooking booking = SkillBooking(skill, measure, measured);
+        game.Bookings[g].Score = booking.Score;
+        game.Bookings[g].Order = booking.Order;
+    }
+}
+
 } // namespace
 
 // A simulated round of the event for the field in playing order (each game of the round its
@@ -178,149 +354,14 @@ void SimulateFormatRound(CGolfKernel* kernel, CareerData& c, int eventId, int ro
     std::vector<RoundBooking> bookings(field.size());
     const std::size_t group = SimulatedGroupSize(e, info, kind);
     for (std::size_t first = 0; first < field.size(); first += group) {
-        const std::size_t last = std::min(field.size(), first + group);
-        if (kind == RoundKind::Shootout) {
-            // After each hole the most strokes go out; a tie is settled by a chip, the farthest
-            // from the pin out (the last listed of an equal chip). The last one left wins.
-            std::vector<std::size_t> in;
-            int out = 0;
-            for (std::size_t g = first; g < last; ++g) {
-                if (golfers[g])
-                    in.push_back(g);
-                else
-                    bookings[g].Order = out++;
-            }
-            for (std::size_t k = 0; in.size() > 1 && !holes.empty() && k < 4 * holes.size(); ++k) {
-                const CCourseHole* hole = holes[k % holes.size()];
-                int most = -1;
-                std::vector<std::size_t> tied;
-                for (std::size_t g : in) {
-                    const int strokes = golfers[g]->Play(hole);
-                    golfers[g]->Pars.push_back(hole->Par);
-                    if (strokes > most) {
-                        most = strokes;
-                        tied.assign(1, g);
-                    } else if (strokes == most) {
-                        tied.push_back(g);
-                    }
-                }
-                std::size_t gone = tied.back();
-                float farthest = -1.0f;
-                for (std::size_t g : tied) {
-                    const float chip = tied.size() > 1 ? golfers[g]->Chip() : 0.0f;
-                    if (chip >= farthest) {
-                        farthest = chip;
-                        gone = g;
-                    }
-                }
-                bookings[gone].Order = out++;
-                in.erase(std::find(in.begin(), in.end(), gone));
-            }
-            for (std::size_t g : in)
-                bookings[g].Order = out;
-            for (std::size_t g = first; g < last; ++g)
-                if (golfers[g]) {
-                    bookings[g].Strokes = golfers[g]->Card.Total;
-                    bookings[g].Score = golfers[g]->Card.Total - Sum(golfers[g]->Pars);
-                }
-            continue;
-        }
-        std::vector<std::vector<int>> cards;
-        for (std::size_t g = first; g < last; ++g) {
-            if (golfers[g])
-                for (const CCourseHole* hole : holes)
-                    if (golfers[g]->Play(hole) > 0)
-                        golfers[g]->Pars.push_back(hole->Par);
-            cards.push_back(golfers[g] ? golfers[g]->Card.Strokes : std::vector<int>());
-            if (golfers[g])
-                bookings[g].Strokes = golfers[g]->Card.Total;
-        }
+        const SimulatedGame game{e, info, round, field, golfers, holes, bookings, first, std::min(field.size(), first + group)};
         switch (kind) {
-        case RoundKind::Points:
-            for (std::size_t g = first; g < last; ++g)
-                if (golfers[g])
-                    bookings[g].Score = PointsOfCard(golfers[g]->Card.Strokes, golfers[g]->Pars);
-            break;
-        case RoundKind::Skins: {
-            // Each hole is worth its share of the purse; a skin carried past the last hole is
-            // played for on the round's holes again, as a game extends.
-            const int value = holes.empty() ? 0 : e.Purse / static_cast<int>(holes.size());
-            std::vector<std::vector<int>> extra;
-            std::vector<int> skins, money;
-            ScoreSkins(cards, value, extra, skins, money);
-            const int carried = std::accumulate(skins.begin(), skins.end(), 0);
-            if (carried < static_cast<int>(holes.size()))
-                for (std::size_t k = 0; k < engine::golfgame::MaxExtraHoles && !holes.empty(); ++k) {
-                    extra.emplace_back();
-                    for (std::size_t g = first; g < last; ++g)
-                        extra.back().push_back(golfers[g] ? golfers[g]->PlayExtra(holes[k % holes.size()]) : 0);
-                    ScoreSkins(cards, value, extra, skins, money);
-                    if (std::accumulate(skins.begin(), skins.end(), 0) == static_cast<int>(holes.size()))
-                        break;
-                }
-            for (std::size_t g = first; g < last; ++g) {
-                bookings[g].Score = skins[g - first];
-                bookings[g].Winnings = money[g - first];
-            }
-            break;
-        }
-        case RoundKind::Match: {
-            const int side = e.Format == CarFormat_StrokePlay && !IsTwoSidedEvent(e) && info.TypeOfPlay == 5
-                                 ? 1
-                                 : SideSizeOfRound(info);
-            std::vector<int> margins =
-                MatchMargins(cards, side, e.Rounds.size() <= 1 || !MatchHolesAddUpOverRounds(e));
-            const std::size_t sides = (cards.size() + static_cast<std::size_t>(side) - 1) / static_cast<std::size_t>(side);
-            if (sides == 2) {
-                // Side 0 against side 1: a side that gives its match away loses it; a halved
-                // match of a match-play championship goes to the better seed, of the team tour
-                // by the toss of a coin (as an unwatched game decides it).
-                const auto sideOf = [&](std::size_t g) { return (g - first) / static_cast<std::size_t>(side); };
-                bool quit[2] = {false, false};
-                int seed[2] = {17, 17};
-                for (std::size_t g = first; g < last; ++g) {
-                    quit[sideOf(g)] = quit[sideOf(g)] || field[g].Quitter;
-                    const CareerResult* result = engine::careerrec::ResultOf(&e, field[g].Id);
-                    if (result && result->Seed > 0)
-                        seed[sideOf(g)] = std::min(seed[sideOf(g)], result->Seed);
-                }
-                int lead = margins.front(); // side 0's holes up
-                if (quit[0] != quit[1])
-                    lead = quit[0] ? std::min(lead, -1) : std::max(lead, 1);
-                else if (lead == 0 && e.Format == CarFormat_MatchChampionship)
-                    lead = seed[0] <= seed[1] ? 1 : -1;
-                else if (lead == 0 && e.TeamOpponent >= 0)
-                    lead = Mix(Mix(HashText(e.Name), static_cast<std::uint32_t>(round)),
-                               static_cast<std::uint32_t>(first)) % 2 ? 1 : -1;
-                for (std::size_t g = first; g < last; ++g)
-                    margins[g - first] = sideOf(g) == 0 ? lead : -lead;
-            }
-            for (std::size_t g = first; g < last; ++g) {
-                bookings[g].Score = margins[g - first];
-                bookings[g].Order = static_cast<int>(sides) - 1;
-            }
-            break;
-        }
-        case RoundKind::Skill: {
-            const int skill = SkillOfRound(info);
-            for (std::size_t g = first; g < last; ++g) {
-                const engine::SimulatedCard* card = golfers[g] ? &golfers[g]->Card : nullptr;
-                const bool measured = card && !card->HolePutts.empty();
-                const float measure = !measured                       ? 0.0f
-                                      : SkillLongestWins(skill)       ? card->FirstShotInches.front()
-                                      : skill % 3 == 1                ? card->FirstShotToPin.front()
-                                                                      : static_cast<float>(card->HolePutts.front());
-                const RoundBooking measuredBooking = SkillBooking(skill, measure, measured);
-                bookings[g].Score = measuredBooking.Score;
-                bookings[g].Order = measuredBooking.Order;
-            }
-            break;
-        }
-        default:
-            for (std::size_t g = first; g < last; ++g)
-                if (golfers[g])
-                    bookings[g].Score = golfers[g]->Card.Total - Sum(golfers[g]->Pars);
-            break;
+        case RoundKind::Shootout: SimulateShootout(game); break;
+        case RoundKind::Points: SimulatePoints(game); break;
+        case RoundKind::Skins: SimulateSkins(game); break;
+        case RoundKind::Match: SimulateMatch(game); break;
+        case RoundKind::Skill: SimulateSkill(game); break;
+        case RoundKind::Strokes: SimulateStrokes(game); break;
         }
     }
     for (std::size_t g = 0; g < field.size(); ++g)

@@ -29,7 +29,8 @@
 #include <unistd.h>
 #include <sys/time.h>
 
-namespace {
+// A named namespace: the engine's test files share their unity batches.
+namespace tlslinktest {
 
 namespace net = engine::net;
 using net::tcp;
@@ -260,10 +261,6 @@ TEST_F(TlsHubTest, APlainPeerIsDropped) {
         EXPECT_NE(packet->GetType(), static_cast<DWORD>(net::Ctl_Welcome));
 }
 
-} // namespace
-
-namespace {
-
 // A TLS handshake with the hub from a client of the test's own that offers only the suites given
 // (TLS 1.2 alone when a suite list is given, else TLS 1.3 alone); the suite agreed, empty when the
 // hub refused. It runs on a thread of its own while the hub is polled here.
@@ -301,7 +298,6 @@ std::string TlsSuiteAgreed(DWORD port, const char* suites) {
     return agreed;
 }
 
-} // namespace
 
 // TLS 1.2 is spoken only with suites of forward secrecy and authenticated encryption; TLS 1.3
 // as it is.
@@ -326,3 +322,5 @@ TEST_F(TlsHubTest, OnlySuitesWithForwardSecrecyAndAuthenticatedEncryptionAreAgre
         EXPECT_EQ(!agreed.empty(), c.Agreed) << agreed;
     }
 }
+
+} // namespace tlslinktest
