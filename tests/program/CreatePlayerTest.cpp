@@ -229,8 +229,7 @@ protected:
         // The click selects the whole text; Backspace takes it away.
         platform::InjectKey(VK_BACK, true);
         platform::InjectKey(VK_BACK, false);
-        for (unsigned char c : text)
-            platform::InjectChar(c);
+        Type(text);
         platform::InjectKey(VK_RETURN, true);
         platform::InjectKey(VK_RETURN, false);
         RunFrames(4);

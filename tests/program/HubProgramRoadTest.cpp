@@ -253,11 +253,6 @@ protected:
         ProgramTest::TearDown();
     }
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
 
     // The install folder as a copy of the real one (its entries linked) with the test's page.
     void UseOnlineInstall(const std::string& page) {
@@ -299,7 +294,7 @@ protected:
         if (!authority.empty())
             SetHubAuthority(authority);
         if (testPage) {
-            CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+            CreateRegEntry network(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY);
             network.SetValue("qvntURL", RoadPage, static_cast<DWORD>(std::strlen(RoadPage) + 1), REG_SZ);
         }
         AddProbe();
@@ -354,12 +349,10 @@ protected:
                 if (typeName) {
                     for (int i = 0; i < 32; ++i)
                         PressKey(VK_BACK);
-                    for (unsigned char c : name)
-                        platform::InjectChar(c);
+                    Type(name);
                     PressKey(VK_TAB);
                 }
-                for (unsigned char c : password)
-                    platform::InjectChar(c);
+                Type(password);
             }
             std::string typed;
             nameField->GetText(typed);
@@ -408,8 +401,7 @@ protected:
         if (!ClickInLobby(LobbyCmd_CreateOrLeave) || !RunNetworkUntil([&] { return RootChild<CCreateGameShell>() != nullptr; }, 10s))
             return false;
         RunFrames(30);
-        for (unsigned char c : name)
-            platform::InjectChar(c);
+        Type(name);
         ClickCommand(DialogCmd_Accept);
         if (!RunNetworkUntil([&] { return RootChild<GameSetupShell>() != nullptr; }, 10s))
             return false;
@@ -439,8 +431,7 @@ protected:
         bool answered = false;
         RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
             if (++passes == 3)
-                for (unsigned char c : password)
-                    platform::InjectChar(c);
+                Type(password);
             if (answered || passes < 3 || std::strlen(dialog.GetField()->GetText()) < password.size() || ++full < 2)
                 return;
             answered = true;
@@ -997,8 +988,7 @@ TEST_F(HubProgramRoadTest, AfterALanGameAndDirectIPGamesTheReadmesRoadStillLogsI
     login->GetAddressField()->GetText(address);
     EXPECT_EQ(address, "");
     EXPECT_EQ(login->GetConnectionType(), LoginCmd_LAN);
-    for (unsigned char c : std::string("Ann"))
-        platform::InjectChar(c);
+    Type("Ann");
     ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
     ASSERT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr && SessionChild<LANLobbyShell>() != nullptr; }, 30s))
         << "the LAN lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text);
