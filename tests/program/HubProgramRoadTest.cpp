@@ -192,6 +192,8 @@ std::string FileText(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// --- The hub program's settings file -------------------------------------------------------------
+
 // The hub program reads its settings file once: each bad line, of whatever key, is told once and
 // in the file's order (never with its text), and the hub serves with the good ones. Without the
 // file it says one thing, that it cannot serve without a certificate, and ends.
@@ -819,6 +821,8 @@ public:
     }
 };
 
+// --- The readme's road and games of a sitting on the hub -----------------------------------------
+
 TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     if (TwoMachines::IsClient()) {
         RunLobbyClient();
@@ -1123,6 +1127,8 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWithTheirO
     }
 }
 
+// --- Logging in, and joining a host's game -------------------------------------------------------
+
 // A host who mistypes his password is refused with its box and back on the pages, which come
 // afresh; his next login makes his game, whether he presses Play at once (the server, his name
 // and his part as the pages last set them) or clicks the page's links again first.
@@ -1380,6 +1386,8 @@ TEST_F(HubProgramRoadTest, AJoinerWhoAcceptsAfterTheHostWentOnIsTakenIntoTheGame
 
 namespace vxtest {
 namespace {
+
+// --- A player who leaves the hub's game, and comes back ------------------------------------------
 
 // A player who leaves the online game he joined takes his golfers with him: in the lobby, on the
 // golfer page and in the round. Both machines log in from the shipped start page to the lobby
