@@ -112,5 +112,12 @@ function(vx_test folder)
     set_tests_properties(${name}.${index} PROPERTIES ENVIRONMENT
       "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install;${deal}")
   endforeach()
+  # A test the costs file lacks is dealt as the median, however long it runs: the "costs" test
+  # fails naming it (and scripts/test-costs, which renews the file) without running any test.
+  if(costs)
+    add_test(NAME ${name}.costs COMMAND test_${name})
+    set_tests_properties(${name}.costs PROPERTIES ENVIRONMENT
+      "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install;VERDANIX_CHECK_TEST_COSTS=${costs}")
+  endif()
 
 endfunction()

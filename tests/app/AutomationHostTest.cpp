@@ -7,13 +7,13 @@
 
 #include "app/AutomationHost.h"
 #include "common/TestSupport.h"
+#include "interfaces/RegEntry.h"
 #include "platform/Registry.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 
 class AutomationHostTest : public ::testing::Test {
 protected:
@@ -26,9 +26,9 @@ protected:
         vxtest::WriteFile(Install("Other/page.html"), "<html/>");
         vxtest::WriteFile(m_Outside / "secret.html", "<html/>");
         fs::create_directory_symlink(m_Outside, Install("qvnt/link"));
-        RegDeleteTree(HKEY_LOCAL_MACHINE, NetworkKey);
+        RegDeleteTree(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY);
     }
-    void TearDown() override { RegDeleteTree(HKEY_LOCAL_MACHINE, NetworkKey); }
+    void TearDown() override { RegDeleteTree(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY); }
 
     fs::path Install(const std::string& relative) {
         const fs::path path = m_Install / relative;
@@ -39,7 +39,7 @@ protected:
 
     static void SetStartPage(const std::string& value) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, NetworkKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueEx(key, "qvntURL", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>(value.size() + 1)),

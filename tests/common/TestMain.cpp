@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
     if (home)
         setenv("VERDANIX_HOME", home, 1);
     testing::InitGoogleTest(&argc, argv);
+    if (int checked = 0; vxtest::CheckTestCosts(checked)) {
+        std::error_code ec;
+        if (home)
+            std::filesystem::remove_all(home, ec);
+        return checked;
+    }
     if (!vxtest::ApplyCostShard())
         return 1;
     // The install folder is read, never written: in a build it is the source tree's own.

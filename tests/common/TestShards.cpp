@@ -54,7 +54,28 @@ std::vector<std::vector<std::string>> DealByCost(const std::vector<std::string>&
     return dealt;
 }
 
+std::vector<std::string> UncostedTests(const std::vector<std::string>& tests,
+                                       const std::map<std::string, double>& costs) {
+    std::vector<std::string> uncosted;
+    for (const std::string& test : tests)
+        if (!costs.count(test))
+            uncosted.push_back(test);
+    return uncosted;
+}
+
 namespace {
+
+// Every test of the executable, "Suite.Name" as the costs file names them (filtered out or not).
+std::vector<std::string> AllTests() {
+    std::vector<std::string> tests;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t)
+            tests.push_back(std::string(suite.name()) + "." + suite.GetTestInfo(t)->name());
+    }
+    return tests;
+}
 
 bool ReadCount(const char* text, int& value) {
     if (!text || !*text)
@@ -89,19 +110,39 @@ bool ApplyCostShard() {
         return false;
     }
     const std::map<std::string, double> costs = ReadTestCosts(in);
-    std::vector<std::string> tests;
-    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
-    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
-        const testing::TestSuite& suite = *unit.GetTestSuite(s);
-        for (int t = 0; t < suite.total_test_count(); ++t)
-            tests.push_back(std::string(suite.name()) + "." + suite.GetTestInfo(t)->name());
-    }
-    const std::vector<std::string> mine = DealByCost(tests, costs, shards)[shard];
+    const std::vector<std::string> mine = DealByCost(AllTests(), costs, shards)[shard];
     std::string filter;
     for (const std::string& test : mine)
         filter += (filter.empty() ? "" : ":") + test;
     // An empty shard runs nothing: everything, less everything.
     GTEST_FLAG_SET(filter, filter.empty() ? "-*" : filter);
+    return true;
+}
+
+bool CheckTestCosts(int& result) {
+    const char* file = std::getenv("VERDANIX_CHECK_TEST_COSTS");
+    if (!file || !*file)
+        return false;
+    result = 1;
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "The test costs file " << file << " cannot be read\n";
+        return true;
+    }
+    const std::vector<std::string> tests = AllTests();
+    const std::vector<std::string> uncosted = UncostedTests(tests, ReadTestCosts(in));
+    if (uncosted.empty()) {
+        std::cout << file << " names every one of the " << tests.size() << " tests\n";
+        result = 0;
+        return true;
+    }
+    std::cerr << file << " lacks " << uncosted.size() << " of the " << tests.size()
+              << " tests, each dealt to CTest's shards as the median cost however long it runs:\n";
+    for (const std::string& test : uncosted)
+        std::cerr << "  " << test << "\n";
+    std::cerr << "Renew the file with scripts/test-costs (it runs every test of the folder), or add a line "
+                 "\"Suite.Name seconds\" for each, in the file's order (costliest first), with the seconds "
+                 "the test took.\n";
     return true;
 }
 

@@ -20,6 +20,16 @@ std::map<std::string, double> ReadTestCosts(std::istream& in);
 std::vector<std::vector<std::string>> DealByCost(const std::vector<std::string>& tests,
                                                  const std::map<std::string, double>& costs, int shards);
 
+// The tests the costs do not name, in the order given: each is dealt as the median, however long.
+std::vector<std::string> UncostedTests(const std::vector<std::string>& tests,
+                                       const std::map<std::string, double>& costs);
+
+// When VERDANIX_CHECK_TEST_COSTS names a costs file, compares it with this executable's tests
+// instead of running them: sets `result` to 0 when it names every one, else to 1 after naming on
+// stderr those it lacks and the way to renew it (scripts/test-costs). Returns false, running
+// nothing, when the variable is not set. CTest runs it as the folder's "costs" test.
+bool CheckTestCosts(int& result);
+
 // When VERDANIX_TEST_COSTS names a costs file and VERDANIX_TEST_SHARDS / VERDANIX_TEST_SHARD say
 // which shard this process is, narrows the run to that shard's tests. A filter given by hand wins.
 // Returns false (and says why on stderr) when the variables are set but unusable, or when the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "interfaces/Animation.h"
 #include "interfaces/AnimationManager.h"
 #include "interfaces/Animator.h"
@@ -130,7 +131,7 @@ TEST(ProgressBar, ShowsTheFractionOfItsRangeWhileShown) {
 }
 
 TEST(ProgressBar, AGlideStepMovesTheBarTowardItsValue) {
-    platform::UseVirtualClock(true, 5000);
+    const vxtest::VirtualClock virtualTime(5000);
     ProgressBar bar(5124, 0, 0, 100, 10, 0.0f, 1.0f, 0.0f);
     bar.AutoDelete(false);
     bar.SetOODeltaVal(0.01f);
@@ -143,7 +144,6 @@ TEST(ProgressBar, AGlideStepMovesTheBarTowardItsValue) {
     platform::AdvanceClock(100);
     main->Update();
     EXPECT_FLOAT_EQ(bar.GetShownFraction(), 0.5f);
-    platform::UseVirtualClock(false);
 }
 
 TEST(TextCursor, FollowsItsTextsCaretAndBelongsToTheEditField) {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "platform/Clock.h"
 
 TEST(Clock, VirtualClockMovesOnlyWhenAdvancedOrSlept) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     EXPECT_EQ(GetTickCount(), 1000u);
     platform::AdvanceClock(250);
     EXPECT_EQ(timeGetTime(), 1250u);
@@ -13,6 +14,6 @@ TEST(Clock, VirtualClockMovesOnlyWhenAdvancedOrSlept) {
     ASSERT_TRUE(QueryPerformanceCounter(&c));
     ASSERT_TRUE(QueryPerformanceFrequency(&f));
     EXPECT_EQ(c.QuadPart / (f.QuadPart / 1000), 1300);
-    platform::UseVirtualClock(false);
+    platform::UseVirtualClock(false); // the switch back itself, which the guard makes again at the end
     EXPECT_FALSE(platform::IsVirtualClock());
 }

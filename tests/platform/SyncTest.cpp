@@ -6,6 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "common/TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Sync.h"
 #include "platform/System.h"
@@ -102,7 +103,7 @@ TEST(NamedMutex, AnotherProcessHoldingTheNameIsSeen) {
 }
 
 TEST(Event, AutoAndManualResetUnderTheVirtualClock) {
-    platform::UseVirtualClock(true, 5000);
+    const vxtest::VirtualClock virtualTime(5000);
     HANDLE autoReset = CreateEvent(nullptr, FALSE, TRUE, nullptr);
     EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(autoReset, 0), WAIT_TIMEOUT); // the wait reset it
@@ -121,7 +122,6 @@ TEST(Event, AutoAndManualResetUnderTheVirtualClock) {
     EXPECT_TRUE(CloseHandle(manual));
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_FAILED);
     EXPECT_FALSE(SetEvent(manual));
-    platform::UseVirtualClock(false);
 }
 
 TEST(Event, NamedEventsAreSharedByName) {

@@ -146,150 +146,7 @@ protected:
 
 class GuidedLessonRoadTest : public CareerRoadTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer) {
-    AddFrontendScreens(GetScreenFactory());
-    ASSERT_TRUE(Start("/NOINTRO"));
-    MakeGolferOnTheScreens({.Pictured = true});
-    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-    ASSERT_NE(golfer, nullptr);
-    const std::string name = golfer->GetName();
-    LookAt("road-04-menu");
-
-    // Play Golf, Career: the first visit walks the player through the tour screen.
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    LookAt("road-05-tour");
-    ZORCalendarTab* calendar = nullptr;
-    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
-    LookAt("road-06-calendar");
-
-    // It opens on the month of the first events, with the purse to pay for them; every button
-    // of the page shows.
-    EXPECT_EQ(calendar->GetShownMonth(), 3);
-    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $500");
-    EXPECT_EQ(golfer->GetCurrentPurse(), 500u);
-    for (CHighlightBtnShell* button : {calendar->GetPrevButton(), calendar->GetNextButton(), calendar->GetHistoryButton()})
-        EXPECT_TRUE(IsDrawnOver(button, 1651));
-    int cell = -1;
-    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
-        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0)
-            cell = c;
-    ASSERT_GE(cell, 0);
-    const int event = calendar->GetDayButton(cell)->GetItemValue(0);
-    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
-    RunFrames(10);
-    ASSERT_TRUE(calendar->AreDetailsShown());
-    LookAt("road-07-event");
-
-    // Play: the fee is paid and the round starts; the golfer swings by clicks on him.
-    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
-    ScreenIds.clear();
-    ASSERT_TRUE(Press(CalendarCmd_Enter));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
-    EXPECT_EQ(golfer->GetCurrentPurse(), 450u);
-    bool looked = false;
-    bool moved = false;
-    DWORD lastClick = 0;
-    int strokes = 0; // the most counted on the first hole while it was played
-    bool holed = false;
-    bool nextTee = false;
-    CPlayer* me = nullptr;
-    TrophyBallDetailShell* trophy = nullptr; // a trophy ball won, closed once read
-    int trophies = 0;
-    OnFrame = [&](std::uint64_t) {
-        // A trophy ball won stops the round until the player closes its pop-up (its loop runs
-        // these frames).
-        if (auto* won = FindChild<TrophyBallDetailShell>(Root()); won && won != trophy) {
-            std::optional<animator::Drawable> close = animator::FindButton(TrophyCmd_Close);
-            if (close && close->Visible) {
-                trophy = won;
-                ++trophies;
-                LookAt("road-08-trophy-" + std::to_string(trophies), false);
-                Click(close->Rect.CenterPoint());
-            }
-            return;
-        }
-        GameLevelShell* level = RoundLevel();
-        CameraShell* camera = level ? level->GetCamera() : nullptr;
-        if (!camera || level->GetGameList().empty())
-            return;
-        PlayerControlShell* control = ControlOf(level, name);
-        me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
-        if (!me)
-            return;
-        holed = me->GetStrokesEntry(1) > 0;
-        if (!holed)
-            strokes = std::max(strokes, me->GetStrokesThisHole());
-        if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
-            return;
-        if (holed) {
-            nextTee = me->CurrentHoleNumber() == 2; // his turn on the second tee
-            return;
-        }
-        const CRect drawn = me->GetBody()->GetMainDirtyRect();
-        if (drawn.IsRectEmpty())
-            return;
-        if (!looked) {
-            looked = true;
-            LookAt("road-08-round", false); // the round's own pages have their own tests
-        }
-        if (!PointThenClick(drawn.CenterPoint(), moved))
-            return;
-        lastClick = GetTickCount();
-    };
-    // The first hole played out by clicks on the golfer, putts and all, with the foursome; his
-    // card holds the strokes he played on it.
-    const bool done = RunUntil([&] { return nextTee; }, 30000);
-    OnFrame = nullptr;
-    RunFrames(30);
-    LookAt("road-09-second-tee", false);
-    ASSERT_TRUE(done) << strokes << " strokes, holed " << holed;
-    ASSERT_NE(me, nullptr);
-    EXPECT_GE(strokes, 2);
-    EXPECT_EQ(me->GetStrokesEntry(1), static_cast<DWORD>(strokes));
-    EXPECT_EQ(me->GetStrokesThisHole(), 0);
-
-    // Ctrl+Q quits the round on the second tee (yes to its questions); the career keeps the fee
-    // paid and the event entered, not finished.
-    ScreenIds.clear();
-    PressWithControl('Q');
-    const bool left = RunUntil([&] { return Menu() != nullptr || Tour() != nullptr; }, 3000);
-    LookAt("road-10-quit", false);
-    ASSERT_TRUE(left);
-    RunFrames(60);
-    LookAt(Tour() ? "road-10-back-tour" : "road-10-back-menu");
-    auto savedCareer = [&] {
-        engine::CareerData career;
-        EXPECT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", career));
-        return career;
-    };
-    const auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
-        PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
-        saved->SetName(RoadGolfer);
-        std::string path;
-        saved->MakeFileName(path);
-        ASSERT_TRUE(saved.LoadFile(path.c_str()));
-        EXPECT_EQ(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse(), 450u);
-        const engine::CareerData career = savedCareer();
-        ASSERT_LT(static_cast<std::size_t>(event), career.Events.size());
-        EXPECT_TRUE(career.Started);
-        EXPECT_NE(career.Events[static_cast<std::size_t>(event)].Status, TournamentStatus_Completed);
-        EXPECT_EQ(career.CurrentEvent, event);
-    };
-    check("quit");
-
-    // The program again: the golfer and his career are there.
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
-    RunFrames(40);
-    ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
-    EXPECT_EQ(std::string(PlayerCommand().GetCareerPlayer()->GetName()), RoadGolfer);
-    check("restarted");
-    ASSERT_NE(OpenTourFromMenu(), nullptr);
-    RunFrames(120); // the page's pictures slide in
-    LookAt("road-11-tour-again");
-}
+// --- A created pro -------------------------------------------------------------------------------
 
 // A golfer made on the screens with "Start as: Pro" answers the custom career's question and goes
 // to the career by clicks: he is on the tour with the purse of his first year, not told he is out
@@ -529,6 +386,153 @@ TEST_F(CareerRoadTest, ACreatedProWhoWinsNothingEntersEveryEventOfHisFirstYear) 
     EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $2,000");
     ASSERT_NO_FATAL_FAILURE(enter(cost));
     EXPECT_FALSE(BoxShown(TextOfId(31469))) << "nothing left in progress from the year before";
+}
+
+// --- A new golfer's first events -----------------------------------------------------------------
+
+TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens({.Pictured = true});
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    const std::string name = golfer->GetName();
+    LookAt("road-04-menu");
+
+    // Play Golf, Career: the first visit walks the player through the tour screen.
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    LookAt("road-05-tour");
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
+    LookAt("road-06-calendar");
+
+    // It opens on the month of the first events, with the purse to pay for them; every button
+    // of the page shows.
+    EXPECT_EQ(calendar->GetShownMonth(), 3);
+    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $500");
+    EXPECT_EQ(golfer->GetCurrentPurse(), 500u);
+    for (CHighlightBtnShell* button : {calendar->GetPrevButton(), calendar->GetNextButton(), calendar->GetHistoryButton()})
+        EXPECT_TRUE(IsDrawnOver(button, 1651));
+    int cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0)
+            cell = c;
+    ASSERT_GE(cell, 0);
+    const int event = calendar->GetDayButton(cell)->GetItemValue(0);
+    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+    RunFrames(10);
+    ASSERT_TRUE(calendar->AreDetailsShown());
+    LookAt("road-07-event");
+
+    // Play: the fee is paid and the round starts; the golfer swings by clicks on him.
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    EXPECT_EQ(golfer->GetCurrentPurse(), 450u);
+    bool looked = false;
+    bool moved = false;
+    DWORD lastClick = 0;
+    int strokes = 0; // the most counted on the first hole while it was played
+    bool holed = false;
+    bool nextTee = false;
+    CPlayer* me = nullptr;
+    TrophyBallDetailShell* trophy = nullptr; // a trophy ball won, closed once read
+    int trophies = 0;
+    OnFrame = [&](std::uint64_t) {
+        // A trophy ball won stops the round until the player closes its pop-up (its loop runs
+        // these frames).
+        if (auto* won = FindChild<TrophyBallDetailShell>(Root()); won && won != trophy) {
+            std::optional<animator::Drawable> close = animator::FindButton(TrophyCmd_Close);
+            if (close && close->Visible) {
+                trophy = won;
+                ++trophies;
+                LookAt("road-08-trophy-" + std::to_string(trophies), false);
+                Click(close->Rect.CenterPoint());
+            }
+            return;
+        }
+        GameLevelShell* level = RoundLevel();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        if (!camera || level->GetGameList().empty())
+            return;
+        PlayerControlShell* control = ControlOf(level, name);
+        me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!me)
+            return;
+        holed = me->GetStrokesEntry(1) > 0;
+        if (!holed)
+            strokes = std::max(strokes, me->GetStrokesThisHole());
+        if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
+            return;
+        if (holed) {
+            nextTee = me->CurrentHoleNumber() == 2; // his turn on the second tee
+            return;
+        }
+        const CRect drawn = me->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!looked) {
+            looked = true;
+            LookAt("road-08-round", false); // the round's own pages have their own tests
+        }
+        if (!PointThenClick(drawn.CenterPoint(), moved))
+            return;
+        lastClick = GetTickCount();
+    };
+    // The first hole played out by clicks on the golfer, putts and all, with the foursome; his
+    // card holds the strokes he played on it.
+    const bool done = RunUntil([&] { return nextTee; }, 30000);
+    OnFrame = nullptr;
+    RunFrames(30);
+    LookAt("road-09-second-tee", false);
+    ASSERT_TRUE(done) << strokes << " strokes, holed " << holed;
+    ASSERT_NE(me, nullptr);
+    EXPECT_GE(strokes, 2);
+    EXPECT_EQ(me->GetStrokesEntry(1), static_cast<DWORD>(strokes));
+    EXPECT_EQ(me->GetStrokesThisHole(), 0);
+
+    // Ctrl+Q quits the round on the second tee (yes to its questions); the career keeps the fee
+    // paid and the event entered, not finished.
+    ScreenIds.clear();
+    PressWithControl('Q');
+    const bool left = RunUntil([&] { return Menu() != nullptr || Tour() != nullptr; }, 3000);
+    LookAt("road-10-quit", false);
+    ASSERT_TRUE(left);
+    RunFrames(60);
+    LookAt(Tour() ? "road-10-back-tour" : "road-10-back-menu");
+    auto savedCareer = [&] {
+        engine::CareerData career;
+        EXPECT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", career));
+        return career;
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
+        saved->SetName(RoadGolfer);
+        std::string path;
+        saved->MakeFileName(path);
+        ASSERT_TRUE(saved.LoadFile(path.c_str()));
+        EXPECT_EQ(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse(), 450u);
+        const engine::CareerData career = savedCareer();
+        ASSERT_LT(static_cast<std::size_t>(event), career.Events.size());
+        EXPECT_TRUE(career.Started);
+        EXPECT_NE(career.Events[static_cast<std::size_t>(event)].Status, TournamentStatus_Completed);
+        EXPECT_EQ(career.CurrentEvent, event);
+    };
+    check("quit");
+
+    // The program again: the golfer and his career are there.
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(40);
+    ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
+    EXPECT_EQ(std::string(PlayerCommand().GetCareerPlayer()->GetName()), RoadGolfer);
+    check("restarted");
+    ASSERT_NE(OpenTourFromMenu(), nullptr);
+    RunFrames(120); // the page's pictures slide in
+    LookAt("road-11-tour-again");
 }
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not
@@ -853,6 +857,8 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
         EXPECT_EQ(FindChild<LessonsShell>(Root()), lessons) << "the page stays";
     }
 }
+
+// --- Lessons -------------------------------------------------------------------------------------
 
 // A golfer with the experience of the season's first events (played out by the career's own
 // simulation, booked as any finished event is) buys shot mastery up to the bump and run's level

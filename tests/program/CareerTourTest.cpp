@@ -315,6 +315,8 @@ protected:
     PlayerReference m_Saved;
 };
 
+// --- The tour screen and its calendar ------------------------------------------------------------
+
 // The first visit: three picture buttons, a walk-through whose steps glide the cursor to each
 // picture and hold it there, the calendar after the last step, the flag saved; a second visit
 // runs no walk-through.
@@ -391,6 +393,58 @@ TEST_F(CareerTourTest, TheFirstVisitWalksThroughTheTourAndOpensTheCalendar) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetAmateurStep(), 0);
     EXPECT_EQ(again->GetWalkBody(), nullptr);
+}
+
+// A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the
+// lounge shows the trophies he won, and back leads to the tour screen again.
+TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(4);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->AwardTrophy(static_cast<TROPHIES>(4));
+        golfer->SetTrophyJustWon(static_cast<TROPHIES>(TrophyNone));
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(ShownPageButtons(tour), 8);
+    EXPECT_NE(tour->GetPageButton(7), nullptr);
+    EXPECT_EQ(tour->GetTourStep(), 1);
+    Shoot("career-tour-member-walk");
+    for (int step = 2; step <= 9; ++step) {
+        Click(POINT{20, 20});
+        ASSERT_TRUE(RunFrames(40));
+    }
+    EXPECT_EQ(tour->GetTourStep(), 0);
+    EXPECT_EQ(tour->GetOpenTab(), tour->GetTab(ZORTab_Calendar));
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->StartedZORTour());
+
+    // The lounge by its picture once the calendar is closed, with the won trophy; back to the
+    // tour screen.
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_EQ(tour->GetOpenTab(), nullptr);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(3601));
+    auto lounge = [&]() -> LoungeShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* page = dynamic_cast<LoungeShell*>(Root()->GetChildAt(i)))
+                return page;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return lounge() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_Lounge2));
+    ASSERT_TRUE(RunFrames(80));
+    for (int trophy = 0; trophy < LoungeTrophies; ++trophy)
+        EXPECT_EQ(lounge()->GetTrophyButton(trophy) != nullptr, trophy == 4) << trophy;
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() != nullptr; }, 600));
 }
 
 // The calendar dates the month's undated events; an event day shows its ten detail lines; the
@@ -583,6 +637,295 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     for (std::size_t i = 1; i < selected->size(); ++i)
         EXPECT_TRUE((*selected)[i]->GetPlayer()->IsAIGolfer());
 }
+
+// What a day tells a golfer who cannot enter, the level each tour status needs, the movie before
+// an event's first round, and which events a jump over the calendar simulates: from the first day
+// on, up to but not including the last, only stroke-type events held in their year.
+TEST_F(CareerTourTest, DayDetailsIntroMoviesAndTheSimulatedRange) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    engine::CareerEvent final = Event("Season Final", 1, 8, course, 1);
+    final.EOLTourney = true;
+    engine::CareerEvent major = Event("Grand Major", 1, 15, course, 1);
+    major.Major = true;
+    engine::CareerEvent cup = Event("Nations Cup", 1, 18, course, 1);
+    cup.Format = 4; // held in even years
+    engine::CareerEvent done = Event("Done Open", 1, 6, course, 1);
+    done.Status = TournamentStatus_Completed;
+    engine::CareerEvent skins = Event("Skins Day", 1, 10, course, 1);
+    skins.Rounds[0].TypeOfPlay = 6;
+    engine::CareerEvent oddCup = Event("Odd Cup", 1, 19, course, 1);
+    oddCup.Format = 3; // held in odd years
+    WriteTour({Event("Spring Open", 1, 5, course, 1), final, Event("Two Day Classic", 1, 12, course, 2), major, cup,
+               done, Event("Late Open", 1, 20, course, 1), skins, oddCup},
+              {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    const auto message = [&] { return TextOf(calendar->GetMessageText()); };
+
+    calendar->ShowEventDetails(0, 1);
+    EXPECT_TRUE(calendar->AreDetailsShown()) << message();
+    std::string expected;
+    struct Refusal {
+        int Event, Round, Status;
+        std::string Message; // empty: the golfer's ineligibility text
+    };
+    ASSERT_TRUE(FormatTextId(expected, 31130, "Nations Cup"));
+    const Refusal refusals[] = {
+        {2, 2, 0, TextOfId(29248)}, // not the event's current round
+        {1, 1, 0, ""},               // a season final without the level
+        {4, 1, 0, expected},         // a cup the golfer has not qualified for
+        {0, 1, 4, ""},               // a tour member at an amateur event
+    };
+    for (const Refusal& r : refusals) {
+        golfer->SetTourStatus(static_cast<TourStatus>(r.Status));
+        calendar->ShowEventDetails(r.Event, r.Round);
+        EXPECT_FALSE(calendar->AreDetailsShown()) << r.Event;
+        const std::string want = r.Message.empty() ? calendar->IneligibilityText() : r.Message;
+        EXPECT_FALSE(want.empty()) << r.Event;
+        EXPECT_EQ(message(), want) << r.Event;
+    }
+    golfer->SetTourStatus(static_cast<TourStatus>(0));
+    calendar->ShowEventDetails(1, 1);
+    EXPECT_NE(message().find("Season Final needs a scoring average of 82"), std::string::npos) << message();
+
+    // Without events played only the statuses from 3 on have the level.
+    for (int status = 0; status <= 8; ++status) {
+        golfer->SetTourStatus(static_cast<TourStatus>(status));
+        EXPECT_EQ(calendar->MeetsLevelRequirements(), status >= 3) << status;
+    }
+
+    struct Intro {
+        int Event, Status, Screen;
+    };
+    for (const Intro& i : {Intro{0, 0, 0}, Intro{3, 0, Screen_Movie1299}, Intro{4, 0, Screen_Movie1291},
+                           Intro{1, 3, Screen_Movie1293}, Intro{1, 0, 0}, Intro{1, 4, 0}}) {
+        golfer->SetTourStatus(static_cast<TourStatus>(i.Status));
+        CareerCommand& command = calendar->GetCommand();
+        ASSERT_TRUE(command.SelectEvent(i.Event));
+        EXPECT_EQ(calendar->EventIntroScreen(command), i.Screen) << i.Event << " at status " << i.Status;
+    }
+    golfer->SetTourStatus(static_cast<TourStatus>(0));
+
+    struct Range {
+        int FromDay, ToDay;
+        std::vector<int> Events;
+    };
+    for (const Range& r : {Range{5, 18, {0, 1, 2, 3}}, Range{6, 21, {1, 2, 3, 4, 6}}, Range{20, 20, {6}},
+                           Range{21, 31, {}}}) {
+        std::vector<int> list;
+        calendar->CollectEventsToSimulate(ZORCalendarTab::MakeDate(1, r.FromDay, 2010),
+                                          ZORCalendarTab::MakeDate(1, r.ToDay, 2010), list);
+        EXPECT_EQ(list, r.Events) << r.FromDay << " to " << r.ToDay;
+    }
+}
+
+// Undated events take a day when their month is first shown: the weekday their length gives, a
+// spare-week shift by chance only in a month of fewer than three events (the same seed, the same
+// day), never over the event before, and a cup only in the years it is held; the days are saved.
+// A day then tells a golfer who lost his match of a match-play championship that he is out.
+TEST_F(CareerTourTest, UndatedEventsAreDatedBySeedAndAKnockedOutGolferIsTold) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    const auto event = [&](const char* name, int month, int day, int rounds, int format = 0) {
+        engine::CareerEvent e = Event(name, month, day, course, rounds);
+        e.Year = 2011;
+        e.Format = format;
+        return e;
+    };
+    // February: a match-play championship whose first match the golfer lost, and a stroke event
+    // whose cut after the first round he missed; both are going on.
+    engine::CareerEvent knockout = event("Knockout Championship", 2, 10, 4, CarFormat_MatchChampionship);
+    engine::CareerEvent cut = event("Cut Classic", 2, 14, 2);
+    for (engine::CareerEvent* e : {&knockout, &cut}) {
+        e->Status = TournamentStatus_InProgress;
+        e->CurrentRound = 2;
+        e->Rounds[0].Completed = true;
+    }
+    for (engine::CareerRound& round : knockout.Rounds)
+        round.TypeOfPlay = 2;
+    cut.Rounds[0].Cut = 1;
+    const auto result = [](int player, int seed, int strokes, int score) {
+        engine::CareerResult r;
+        r.Player = player;
+        r.Seed = seed;
+        r.Strokes = {strokes};
+        r.Scores = {score};
+        return r;
+    };
+    knockout.Results = {result(0, 16, 72, -1), result(1, 1, 70, 1)};
+    cut.Results = {result(0, 0, 80, 8), result(1, 0, 70, -2)};
+    // 2011, a year of the format 3 cups, not of the format 4 ones: March begins on a Tuesday, April on a Friday, May on a
+    // Sunday, June on a Wednesday.
+    WriteTour({event("Lone Classic", 3, 0, 4), event("April Medal", 4, 0, 1), event("April Three Day", 4, 0, 3),
+               event("April Four Day", 4, 0, 4), event("May Five Day", 5, 0, 5), event("May Six Day", 5, 0, 6),
+               event("Odd Year Cup", 6, 0, 5, 3), event("Even Year Cup", 6, 0, 5, 4), knockout, cut},
+              {Golfer, "Aldo Ashby"});
+    SetToday(1, 1, 2011);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    engine::CareerData& data = *CGolfKernel::GetKernel()->CareerManager()->Career(0);
+    ASSERT_EQ(data.Events.size(), 10u);
+    const auto dated = [&](int month, std::vector<int> events, unsigned seed) {
+        for (int i : events)
+            data.Events[static_cast<std::size_t>(i)].Day = 0;
+        randomize(seed);
+        calendar->ShowMonth(month, 2011);
+        std::vector<int> days;
+        for (int i : events) {
+            days.push_back(data.Events[static_cast<std::size_t>(i)].Day);
+            if (days.back() != 0) {
+                EXPECT_GE(CellOfEvent(calendar, i), 0) << i;
+            }
+        }
+        return days;
+    };
+    std::set<std::vector<int>> seen[3];
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        // One four-day event: the first Thursday (3 March), or two weeks later.
+        const std::vector<int> lone = dated(3, {0}, seed);
+        EXPECT_TRUE(lone == std::vector<int>{3} || lone == std::vector<int>{17}) << lone[0];
+        EXPECT_EQ(dated(3, {0}, seed), lone) << "the same seed, the same day";
+        seen[0].insert(lone);
+        // Three events: a Saturday, a Friday, a Thursday, one after the other, never shifted.
+        EXPECT_EQ(dated(4, {1, 2, 3}, seed), (std::vector<int>{2, 8, 14}));
+        // Two events: a Wednesday and a Tuesday after it, one of them a week later by chance.
+        const std::vector<int> may = dated(5, {4, 5}, seed);
+        EXPECT_TRUE(may == (std::vector<int>{4, 10}) || may == (std::vector<int>{4, 17}) ||
+                    may == (std::vector<int>{11, 17}))
+            << may[0] << " " << may[1];
+        seen[1].insert(may);
+        // The odd years' cup is dated on a Thursday; the even years' cup stays undated, undrawn.
+        const std::vector<int> june = dated(6, {6, 7}, seed);
+        EXPECT_TRUE(june == (std::vector<int>{2, 0}) || june == (std::vector<int>{9, 0})) << june[0];
+        EXPECT_LT(CellOfEvent(calendar, 7), 0);
+        seen[2].insert(june);
+    }
+    EXPECT_EQ(seen[0].size(), 2u);
+    EXPECT_GE(seen[1].size(), 2u);
+    EXPECT_EQ(seen[2].size(), 2u);
+    // The last days given are in the saved tour file.
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
+    ASSERT_EQ(saved.Events.size(), 10u);
+    for (std::size_t i = 4; i < 8; ++i)
+        EXPECT_EQ(saved.Events[i].Day, data.Events[i].Day) << i;
+
+    // The day's message by what the golfer may play.
+    const auto message = [&] { return TextOf(calendar->GetMessageText()); };
+    calendar->ShowMonth(2, 2011);
+    std::string missed;
+    FormatTextId(missed, 29247, TextOfId(29953 + 1));
+    struct Detail {
+        const char* What;
+        int Event, Round, Score;
+        bool Shown;
+        std::string Message;
+    };
+    const Detail details[] = {
+        {"lost the first match: out of the championship", 8, 2, -1, false, TextOfId(31131)},
+        {"a halved first match is no win", 8, 2, 0, false, TextOfId(31131)},
+        {"won the first match: the second round", 8, 2, 3, true, ""},
+        {"a round played already", 8, 1, 3, false, TextOfId(29248)},
+        {"missed the cut of a stroke event", 9, 2, 0, false, missed},
+    };
+    for (const Detail& d : details) {
+        SCOPED_TRACE(d.What);
+        data.Events[8].Results[0].Scores = {d.Score};
+        calendar->ShowEventDetails(d.Event, d.Round);
+        EXPECT_EQ(calendar->AreDetailsShown(), d.Shown);
+        if (!d.Shown) {
+            EXPECT_EQ(message(), d.Message);
+        }
+    }
+}
+
+// After ten years on tour the calendar pages no further than the December of the last
+// scheduled year: it says so (31141) and stays there.
+TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    std::vector<engine::CareerEvent> events;
+    for (int year = 2001; year <= 2010; ++year) {
+        engine::CareerEvent event = Event("Yearly Medal", 12, 6, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        event.Year = year;
+        if (year < 2010) {
+            event.Status = TournamentStatus_Completed;
+            event.CurrentRound = 2;
+            event.Rounds[0].Completed = true;
+        }
+        events.push_back(event);
+    }
+    WriteTour(events, {});
+    SetToday(12, 1, 2010);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    ASSERT_EQ(calendar->GetShownYear(), 2010);
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+    ASSERT_TRUE(RunFrames(10));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31141));
+    EXPECT_EQ(calendar->GetShownMonth(), 12);
+    EXPECT_EQ(calendar->GetShownYear(), 2010);
+    // The event left in December can still be entered.
+    EXPECT_GE(CellOfEvent(calendar, 9), 0);
+}
+
+// Opening the calendar gives a schedule only to a tour career as it starts (dated two years back,
+// it would leave the golfer's own year empty): a career under way whose events end before the
+// golfer's year gets none there, on any tour; its next year comes at the year change.
+TEST_F(CareerTourTest, TheCalendarAddsNoScheduleToACareerUnderWayAsItOpens) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    struct Case {
+        int Status;
+        const char* File;
+    };
+    for (const Case& c : {Case{0, "Hack"}, Case{2, "Quorvane"}, Case{4, "ZOR"}}) {
+        SCOPED_TRACE(c.File);
+        MakeCareerGolfer(c.Status, true);
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->StartedZORTour(true);
+        PlayerReference::SavePlayer(golfer); // in 2010
+        engine::CareerEvent last = Event("Last Year's Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        last.Year = 2009;
+        last.Status = TournamentStatus_Completed;
+        last.CurrentRound = 2;
+        last.Rounds[0].Completed = true;
+        WriteTourOfNations({last}, {{Golfer, 0}}, c.File);
+        ZORTourShell* tour = OpenTourFromMenu();
+        ASSERT_NE(tour, nullptr);
+        ASSERT_NE(OpenCalendar(tour), nullptr);
+        EXPECT_EQ(CGolfKernel::GetKernel()->CareerManager()->Career(0)->Events.size(), 1u);
+        engine::CareerData saved;
+        ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / (std::string(c.File) + ".gcf"), saved));
+        EXPECT_EQ(saved.Events.size(), 1u);
+        // Back closes the calendar, back again leaves for the menu.
+        ASSERT_TRUE(Settle(tour));
+        ASSERT_TRUE(ClickButton(29000));
+        ASSERT_TRUE(Settle(tour));
+        ASSERT_TRUE(ClickButton(29000));
+        ASSERT_TRUE(RunUntil([&] { return Tour() == nullptr; }, 600));
+    }
+}
+
+// --- An event played to its end, and its results -------------------------------------------------
 
 // An event entered from the calendar is played to its end (one hole, the fewest a round can
 // have): the round's pop-ups closed, Continue on the end screen, on through the newspaper pages
@@ -1087,93 +1430,7 @@ TEST_F(CareerTourTest, AFinishedEventsResultsReadAsItsFormat) {
                                                       std::string(Golfer) + " " + over1}));
 }
 
-// A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the
-// lounge shows the trophies he won, and back leads to the tour screen again.
-TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeCareerGolfer(4);
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->AwardTrophy(static_cast<TROPHIES>(4));
-        golfer->SetTrophyJustWon(static_cast<TROPHIES>(TrophyNone));
-        PlayerReference::SavePlayer(golfer);
-    }
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    EXPECT_EQ(ShownPageButtons(tour), 8);
-    EXPECT_NE(tour->GetPageButton(7), nullptr);
-    EXPECT_EQ(tour->GetTourStep(), 1);
-    Shoot("career-tour-member-walk");
-    for (int step = 2; step <= 9; ++step) {
-        Click(POINT{20, 20});
-        ASSERT_TRUE(RunFrames(40));
-    }
-    EXPECT_EQ(tour->GetTourStep(), 0);
-    EXPECT_EQ(tour->GetOpenTab(), tour->GetTab(ZORTab_Calendar));
-    CareerPlayer* saved = Saved();
-    ASSERT_NE(saved, nullptr);
-    EXPECT_TRUE(saved->StartedZORTour());
-
-    // The lounge by its picture once the calendar is closed, with the won trophy; back to the
-    // tour screen.
-    ASSERT_TRUE(Settle(tour));
-    ASSERT_TRUE(ClickButton(DialogCmd_Back));
-    ASSERT_TRUE(Settle(tour));
-    ASSERT_EQ(tour->GetOpenTab(), nullptr);
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(3601));
-    auto lounge = [&]() -> LoungeShell* {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* page = dynamic_cast<LoungeShell*>(Root()->GetChildAt(i)))
-                return page;
-        return nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return lounge() != nullptr; }, 600));
-    EXPECT_TRUE(Took(Screen_Lounge2));
-    ASSERT_TRUE(RunFrames(80));
-    for (int trophy = 0; trophy < LoungeTrophies; ++trophy)
-        EXPECT_EQ(lounge()->GetTrophyButton(trophy) != nullptr, trophy == 4) << trophy;
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(DialogCmd_Back));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() != nullptr; }, 600));
-}
-
-// After ten years on tour the calendar pages no further than the December of the last
-// scheduled year: it says so (31141) and stays there.
-TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeCareerGolfer(0, true);
-    std::vector<engine::CareerEvent> events;
-    for (int year = 2001; year <= 2010; ++year) {
-        engine::CareerEvent event = Event("Yearly Medal", 12, 6, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
-        event.Year = year;
-        if (year < 2010) {
-            event.Status = TournamentStatus_Completed;
-            event.CurrentRound = 2;
-            event.Rounds[0].Completed = true;
-        }
-        events.push_back(event);
-    }
-    WriteTour(events, {});
-    SetToday(12, 1, 2010);
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_EQ(calendar->GetShownMonth(), 12);
-    ASSERT_EQ(calendar->GetShownYear(), 2010);
-    Boxes.clear();
-    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
-    ASSERT_TRUE(RunFrames(10));
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, TextOfId(31141));
-    EXPECT_EQ(calendar->GetShownMonth(), 12);
-    EXPECT_EQ(calendar->GetShownYear(), 2010);
-    // The event left in December can still be entered.
-    EXPECT_GE(CellOfEvent(calendar, 9), 0);
-}
+// --- Entering an event and paying for it ---------------------------------------------------------
 
 // A two-round event whose first round the player quits (Ctrl+Q, yes to the question) stays in
 // progress: the calendar opens on it, and entering it again asks nothing and costs nothing more,
@@ -1265,218 +1522,7 @@ TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
     EXPECT_EQ(saved->GetCurrentPurse(), purse);
 }
 
-// What a day tells a golfer who cannot enter, the level each tour status needs, the movie before
-// an event's first round, and which events a jump over the calendar simulates: from the first day
-// on, up to but not including the last, only stroke-type events held in their year.
-TEST_F(CareerTourTest, DayDetailsIntroMoviesAndTheSimulatedRange) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeCareerGolfer(0, true);
-    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-    engine::CareerEvent final = Event("Season Final", 1, 8, course, 1);
-    final.EOLTourney = true;
-    engine::CareerEvent major = Event("Grand Major", 1, 15, course, 1);
-    major.Major = true;
-    engine::CareerEvent cup = Event("Nations Cup", 1, 18, course, 1);
-    cup.Format = 4; // held in even years
-    engine::CareerEvent done = Event("Done Open", 1, 6, course, 1);
-    done.Status = TournamentStatus_Completed;
-    engine::CareerEvent skins = Event("Skins Day", 1, 10, course, 1);
-    skins.Rounds[0].TypeOfPlay = 6;
-    engine::CareerEvent oddCup = Event("Odd Cup", 1, 19, course, 1);
-    oddCup.Format = 3; // held in odd years
-    WriteTour({Event("Spring Open", 1, 5, course, 1), final, Event("Two Day Classic", 1, 12, course, 2), major, cup,
-               done, Event("Late Open", 1, 20, course, 1), skins, oddCup},
-              {});
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-    ASSERT_NE(golfer, nullptr);
-    const auto message = [&] { return TextOf(calendar->GetMessageText()); };
-
-    calendar->ShowEventDetails(0, 1);
-    EXPECT_TRUE(calendar->AreDetailsShown()) << message();
-    std::string expected;
-    struct Refusal {
-        int Event, Round, Status;
-        std::string Message; // empty: the golfer's ineligibility text
-    };
-    ASSERT_TRUE(FormatTextId(expected, 31130, "Nations Cup"));
-    const Refusal refusals[] = {
-        {2, 2, 0, TextOfId(29248)}, // not the event's current round
-        {1, 1, 0, ""},               // a season final without the level
-        {4, 1, 0, expected},         // a cup the golfer has not qualified for
-        {0, 1, 4, ""},               // a tour member at an amateur event
-    };
-    for (const Refusal& r : refusals) {
-        golfer->SetTourStatus(static_cast<TourStatus>(r.Status));
-        calendar->ShowEventDetails(r.Event, r.Round);
-        EXPECT_FALSE(calendar->AreDetailsShown()) << r.Event;
-        const std::string want = r.Message.empty() ? calendar->IneligibilityText() : r.Message;
-        EXPECT_FALSE(want.empty()) << r.Event;
-        EXPECT_EQ(message(), want) << r.Event;
-    }
-    golfer->SetTourStatus(static_cast<TourStatus>(0));
-    calendar->ShowEventDetails(1, 1);
-    EXPECT_NE(message().find("Season Final needs a scoring average of 82"), std::string::npos) << message();
-
-    // Without events played only the statuses from 3 on have the level.
-    for (int status = 0; status <= 8; ++status) {
-        golfer->SetTourStatus(static_cast<TourStatus>(status));
-        EXPECT_EQ(calendar->MeetsLevelRequirements(), status >= 3) << status;
-    }
-
-    struct Intro {
-        int Event, Status, Screen;
-    };
-    for (const Intro& i : {Intro{0, 0, 0}, Intro{3, 0, Screen_Movie1299}, Intro{4, 0, Screen_Movie1291},
-                           Intro{1, 3, Screen_Movie1293}, Intro{1, 0, 0}, Intro{1, 4, 0}}) {
-        golfer->SetTourStatus(static_cast<TourStatus>(i.Status));
-        CareerCommand& command = calendar->GetCommand();
-        ASSERT_TRUE(command.SelectEvent(i.Event));
-        EXPECT_EQ(calendar->EventIntroScreen(command), i.Screen) << i.Event << " at status " << i.Status;
-    }
-    golfer->SetTourStatus(static_cast<TourStatus>(0));
-
-    struct Range {
-        int FromDay, ToDay;
-        std::vector<int> Events;
-    };
-    for (const Range& r : {Range{5, 18, {0, 1, 2, 3}}, Range{6, 21, {1, 2, 3, 4, 6}}, Range{20, 20, {6}},
-                           Range{21, 31, {}}}) {
-        std::vector<int> list;
-        calendar->CollectEventsToSimulate(ZORCalendarTab::MakeDate(1, r.FromDay, 2010),
-                                          ZORCalendarTab::MakeDate(1, r.ToDay, 2010), list);
-        EXPECT_EQ(list, r.Events) << r.FromDay << " to " << r.ToDay;
-    }
-}
-
-// Undated events take a day when their month is first shown: the weekday their length gives, a
-// spare-week shift by chance only in a month of fewer than three events (the same seed, the same
-// day), never over the event before, and a cup only in the years it is held; the days are saved.
-// A day then tells a golfer who lost his match of a match-play championship that he is out.
-TEST_F(CareerTourTest, UndatedEventsAreDatedBySeedAndAKnockedOutGolferIsTold) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeCareerGolfer(0, true);
-    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-    const auto event = [&](const char* name, int month, int day, int rounds, int format = 0) {
-        engine::CareerEvent e = Event(name, month, day, course, rounds);
-        e.Year = 2011;
-        e.Format = format;
-        return e;
-    };
-    // February: a match-play championship whose first match the golfer lost, and a stroke event
-    // whose cut after the first round he missed; both are going on.
-    engine::CareerEvent knockout = event("Knockout Championship", 2, 10, 4, CarFormat_MatchChampionship);
-    engine::CareerEvent cut = event("Cut Classic", 2, 14, 2);
-    for (engine::CareerEvent* e : {&knockout, &cut}) {
-        e->Status = TournamentStatus_InProgress;
-        e->CurrentRound = 2;
-        e->Rounds[0].Completed = true;
-    }
-    for (engine::CareerRound& round : knockout.Rounds)
-        round.TypeOfPlay = 2;
-    cut.Rounds[0].Cut = 1;
-    const auto result = [](int player, int seed, int strokes, int score) {
-        engine::CareerResult r;
-        r.Player = player;
-        r.Seed = seed;
-        r.Strokes = {strokes};
-        r.Scores = {score};
-        return r;
-    };
-    knockout.Results = {result(0, 16, 72, -1), result(1, 1, 70, 1)};
-    cut.Results = {result(0, 0, 80, 8), result(1, 0, 70, -2)};
-    // 2011, a year of the format 3 cups, not of the format 4 ones: March begins on a Tuesday, April on a Friday, May on a
-    // Sunday, June on a Wednesday.
-    WriteTour({event("Lone Classic", 3, 0, 4), event("April Medal", 4, 0, 1), event("April Three Day", 4, 0, 3),
-               event("April Four Day", 4, 0, 4), event("May Five Day", 5, 0, 5), event("May Six Day", 5, 0, 6),
-               event("Odd Year Cup", 6, 0, 5, 3), event("Even Year Cup", 6, 0, 5, 4), knockout, cut},
-              {Golfer, "Aldo Ashby"});
-    SetToday(1, 1, 2011);
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    engine::CareerData& data = *CGolfKernel::GetKernel()->CareerManager()->Career(0);
-    ASSERT_EQ(data.Events.size(), 10u);
-    const auto dated = [&](int month, std::vector<int> events, unsigned seed) {
-        for (int i : events)
-            data.Events[static_cast<std::size_t>(i)].Day = 0;
-        randomize(seed);
-        calendar->ShowMonth(month, 2011);
-        std::vector<int> days;
-        for (int i : events) {
-            days.push_back(data.Events[static_cast<std::size_t>(i)].Day);
-            if (days.back() != 0) {
-                EXPECT_GE(CellOfEvent(calendar, i), 0) << i;
-            }
-        }
-        return days;
-    };
-    std::set<std::vector<int>> seen[3];
-    for (unsigned seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE(seed);
-        // One four-day event: the first Thursday (3 March), or two weeks later.
-        const std::vector<int> lone = dated(3, {0}, seed);
-        EXPECT_TRUE(lone == std::vector<int>{3} || lone == std::vector<int>{17}) << lone[0];
-        EXPECT_EQ(dated(3, {0}, seed), lone) << "the same seed, the same day";
-        seen[0].insert(lone);
-        // Three events: a Saturday, a Friday, a Thursday, one after the other, never shifted.
-        EXPECT_EQ(dated(4, {1, 2, 3}, seed), (std::vector<int>{2, 8, 14}));
-        // Two events: a Wednesday and a Tuesday after it, one of them a week later by chance.
-        const std::vector<int> may = dated(5, {4, 5}, seed);
-        EXPECT_TRUE(may == (std::vector<int>{4, 10}) || may == (std::vector<int>{4, 17}) ||
-                    may == (std::vector<int>{11, 17}))
-            << may[0] << " " << may[1];
-        seen[1].insert(may);
-        // The odd years' cup is dated on a Thursday; the even years' cup stays undated, undrawn.
-        const std::vector<int> june = dated(6, {6, 7}, seed);
-        EXPECT_TRUE(june == (std::vector<int>{2, 0}) || june == (std::vector<int>{9, 0})) << june[0];
-        EXPECT_LT(CellOfEvent(calendar, 7), 0);
-        seen[2].insert(june);
-    }
-    EXPECT_EQ(seen[0].size(), 2u);
-    EXPECT_GE(seen[1].size(), 2u);
-    EXPECT_EQ(seen[2].size(), 2u);
-    // The last days given are in the saved tour file.
-    engine::CareerData saved;
-    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
-    ASSERT_EQ(saved.Events.size(), 10u);
-    for (std::size_t i = 4; i < 8; ++i)
-        EXPECT_EQ(saved.Events[i].Day, data.Events[i].Day) << i;
-
-    // The day's message by what the golfer may play.
-    const auto message = [&] { return TextOf(calendar->GetMessageText()); };
-    calendar->ShowMonth(2, 2011);
-    std::string missed;
-    FormatTextId(missed, 29247, TextOfId(29953 + 1));
-    struct Detail {
-        const char* What;
-        int Event, Round, Score;
-        bool Shown;
-        std::string Message;
-    };
-    const Detail details[] = {
-        {"lost the first match: out of the championship", 8, 2, -1, false, TextOfId(31131)},
-        {"a halved first match is no win", 8, 2, 0, false, TextOfId(31131)},
-        {"won the first match: the second round", 8, 2, 3, true, ""},
-        {"a round played already", 8, 1, 3, false, TextOfId(29248)},
-        {"missed the cut of a stroke event", 9, 2, 0, false, missed},
-    };
-    for (const Detail& d : details) {
-        SCOPED_TRACE(d.What);
-        data.Events[8].Results[0].Scores = {d.Score};
-        calendar->ShowEventDetails(d.Event, d.Round);
-        EXPECT_EQ(calendar->AreDetailsShown(), d.Shown);
-        if (!d.Shown) {
-            EXPECT_EQ(message(), d.Message);
-        }
-    }
-}
+// --- The year's end ------------------------------------------------------------------------------
 
 // The year end by the golfer's state, every event of the year finished: a scoring average
 // better than the record's over more than nine events makes the golfer the holder, announced on
@@ -1603,43 +1649,75 @@ TEST_F(CareerTourTest, TheYearEndByStatusRecordAndCareer) {
     }
 }
 
-// Opening the calendar gives a schedule only to a tour career as it starts (dated two years back,
-// it would leave the golfer's own year empty): a career under way whose events end before the
-// golfer's year gets none there, on any tour; its next year comes at the year change.
-TEST_F(CareerTourTest, TheCalendarAddsNoScheduleToACareerUnderWayAsItOpens) {
+// The year's end of a tour member ranked 51st on the money list: paging past December asks to
+// end the year, the event left is simulated, the golfer drops to status 2 (31137), the tour
+// screen is built again with three picture buttons, and the next year's schedule is added.
+TEST_F(CareerTourTest, AMemberRankedFiftyFirstEndsTheYearBackOnTheLowerTour) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
-    struct Case {
-        int Status;
-        const char* File;
-    };
-    for (const Case& c : {Case{0, "Hack"}, Case{2, "Quorvane"}, Case{4, "ZOR"}}) {
-        SCOPED_TRACE(c.File);
-        MakeCareerGolfer(c.Status, true);
+    MakeCareerGolfer(4);
+    {
         CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
         golfer->StartedZORTour(true);
-        PlayerReference::SavePlayer(golfer); // in 2010
-        engine::CareerEvent last = Event("Last Year's Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
-        last.Year = 2009;
-        last.Status = TournamentStatus_Completed;
-        last.CurrentRound = 2;
-        last.Rounds[0].Completed = true;
-        WriteTourOfNations({last}, {{Golfer, 0}}, c.File);
-        ZORTourShell* tour = OpenTourFromMenu();
-        ASSERT_NE(tour, nullptr);
-        ASSERT_NE(OpenCalendar(tour), nullptr);
-        EXPECT_EQ(CGolfKernel::GetKernel()->CareerManager()->Career(0)->Events.size(), 1u);
-        engine::CareerData saved;
-        ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / (std::string(c.File) + ".gcf"), saved));
-        EXPECT_EQ(saved.Events.size(), 1u);
-        // Back closes the calendar, back again leaves for the menu.
-        ASSERT_TRUE(Settle(tour));
-        ASSERT_TRUE(ClickButton(29000));
-        ASSERT_TRUE(Settle(tour));
-        ASSERT_TRUE(ClickButton(29000));
-        ASSERT_TRUE(RunUntil([&] { return Tour() == nullptr; }, 600));
+        golfer->SetCurrentDate(12, 1, 2010);
+        PlayerReference::SavePlayer(golfer);
     }
+    // Fifty golfers earned more than he did this year.
+    std::vector<std::pair<std::string, int>> golfers;
+    for (int i = 0; i < 50; ++i)
+        golfers.emplace_back("Leader " + std::to_string(i + 1), i % 2);
+    golfers.emplace_back(Golfer, 0);
+    for (int i = 0; i < 5; ++i)
+        golfers.emplace_back("Trailer " + std::to_string(i + 1), i % 2);
+    engine::CareerEvent opener = RankingEvent(golfers.size());
+    opener.Month = 11;
+    engine::CareerEvent last = Event("December Classic", 12, 12, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    last.Rounds[0].NumHoles = 6;
+    last.NumOpponents = 3;
+    WriteTourOfNations({opener, last}, golfers, "ZOR");
+    // He came up from the lower tour, whose last year he played there is 2008.
+    engine::CareerEvent earlier = Event("Lower Tour Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    earlier.Year = 2008;
+    earlier.Status = TournamentStatus_Completed;
+    earlier.CurrentRound = 2;
+    earlier.Rounds[0].Completed = true;
+    WriteTourOfNations({earlier}, {{Golfer, 0}}, "Quorvane");
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ASSERT_EQ(ShownPageButtons(tour), 8);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() && Tour() != tour; }, 900));
+    ASSERT_TRUE(RunFrames(60));
+    ASSERT_GE(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Style, 4u) << Boxes[0].Text; // end the year?
+    std::string dropped;
+    FormatTextId(dropped, 31137, 51, 50);
+    EXPECT_TRUE(BoxShown(dropped)) << dropped;
+    // The event left was played out and saved before the golfer left the tour.
+    engine::CareerData member;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "ZOR.gcf", member));
+    ASSERT_EQ(member.Events.size(), 2u);
+    EXPECT_EQ(member.Events[1].Status, TournamentStatus_Completed);
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(static_cast<int>(saved->GetTourStatus()), 2);
+    int month = 0, day = 0, year = 0;
+    saved->GetCurrentDate(month, day, year);
+    EXPECT_EQ(year, 2011);
+    EXPECT_EQ(ShownPageButtons(Tour()), 3);
+    // The lower tour's schedule for the next year.
+    engine::CareerData lower;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Quorvane.gcf", lower));
+    EXPECT_TRUE(std::any_of(lower.Events.begin(), lower.Events.end(),
+                            [](const engine::CareerEvent& e) { return e.Year == 2011; }));
 }
+
+// --- Cups and match play -------------------------------------------------------------------------
 
 // A cup event: the field is drawn in alternating teams of the two nationality sides, the golfer's
 // side first, and the cup board shows it over the tour screen before the round's pairings: each
@@ -1999,73 +2077,7 @@ TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsThe
     EXPECT_NE(std::find(watched.begin(), watched.end(), Golfer), watched.end());
 }
 
-// The year's end of a tour member ranked 51st on the money list: paging past December asks to
-// end the year, the event left is simulated, the golfer drops to status 2 (31137), the tour
-// screen is built again with three picture buttons, and the next year's schedule is added.
-TEST_F(CareerTourTest, AMemberRankedFiftyFirstEndsTheYearBackOnTheLowerTour) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeCareerGolfer(4);
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->StartedZORTour(true);
-        golfer->SetCurrentDate(12, 1, 2010);
-        PlayerReference::SavePlayer(golfer);
-    }
-    // Fifty golfers earned more than he did this year.
-    std::vector<std::pair<std::string, int>> golfers;
-    for (int i = 0; i < 50; ++i)
-        golfers.emplace_back("Leader " + std::to_string(i + 1), i % 2);
-    golfers.emplace_back(Golfer, 0);
-    for (int i = 0; i < 5; ++i)
-        golfers.emplace_back("Trailer " + std::to_string(i + 1), i % 2);
-    engine::CareerEvent opener = RankingEvent(golfers.size());
-    opener.Month = 11;
-    engine::CareerEvent last = Event("December Classic", 12, 12, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
-    last.Rounds[0].NumHoles = 6;
-    last.NumOpponents = 3;
-    WriteTourOfNations({opener, last}, golfers, "ZOR");
-    // He came up from the lower tour, whose last year he played there is 2008.
-    engine::CareerEvent earlier = Event("Lower Tour Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
-    earlier.Year = 2008;
-    earlier.Status = TournamentStatus_Completed;
-    earlier.CurrentRound = 2;
-    earlier.Rounds[0].Completed = true;
-    WriteTourOfNations({earlier}, {{Golfer, 0}}, "Quorvane");
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ASSERT_EQ(ShownPageButtons(tour), 8);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_EQ(calendar->GetShownMonth(), 12);
-    Boxes.clear();
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() && Tour() != tour; }, 900));
-    ASSERT_TRUE(RunFrames(60));
-    ASSERT_GE(Boxes.size(), 2u);
-    EXPECT_EQ(Boxes[0].Style, 4u) << Boxes[0].Text; // end the year?
-    std::string dropped;
-    FormatTextId(dropped, 31137, 51, 50);
-    EXPECT_TRUE(BoxShown(dropped)) << dropped;
-    // The event left was played out and saved before the golfer left the tour.
-    engine::CareerData member;
-    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "ZOR.gcf", member));
-    ASSERT_EQ(member.Events.size(), 2u);
-    EXPECT_EQ(member.Events[1].Status, TournamentStatus_Completed);
-    CareerPlayer* saved = Saved();
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(static_cast<int>(saved->GetTourStatus()), 2);
-    int month = 0, day = 0, year = 0;
-    saved->GetCurrentDate(month, day, year);
-    EXPECT_EQ(year, 2011);
-    EXPECT_EQ(ShownPageButtons(Tour()), 3);
-    // The lower tour's schedule for the next year.
-    engine::CareerData lower;
-    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Quorvane.gcf", lower));
-    EXPECT_TRUE(std::any_of(lower.Events.begin(), lower.Events.end(),
-                            [](const engine::CareerEvent& e) { return e.Year == 2011; }));
-}
+// --- A course's history --------------------------------------------------------------------------
 
 // The history of a course: the completed events the golfer played there, with the place (a
 // shared fifth as "T5"), the strokes of each round, the score and the money; an event on two
@@ -2245,4 +2257,3 @@ TEST_F(CareerTourTest, ANewYearsRaisedPurseIsToldAndARefusalNamesAnEventHeCanAff
 
 } // namespace
 } // namespace vxtest
-

@@ -205,7 +205,7 @@ TEST_F(CloseSignalTest, ASignalClosesTheConnectingPageAtOnce) {
     AnswerTheAccountDialog("Hal");
     ASSERT_TRUE(Start("-startnet"));
     {
-        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
         const DWORD port = ntohs(address.sin_port);
         network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);

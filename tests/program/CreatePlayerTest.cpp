@@ -229,8 +229,7 @@ protected:
         // The click selects the whole text; Backspace takes it away.
         platform::InjectKey(VK_BACK, true);
         platform::InjectKey(VK_BACK, false);
-        for (unsigned char c : text)
-            platform::InjectChar(c);
+        Type(text);
         platform::InjectKey(VK_RETURN, true);
         platform::InjectKey(VK_RETURN, false);
         RunFrames(4);
@@ -384,6 +383,8 @@ protected:
         return files;
     }
 };
+
+// --- A new golfer --------------------------------------------------------------------------------
 
 // The main road of a new golfer: the profile pop-up's new golfer, the golfer set-up, the vitals
 // tab, OK; the golfer is the profile with its files, its team and, as a created pro, a custom
@@ -641,61 +642,6 @@ TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
     ExpectReadable("road-menu-after-restart");
 }
 
-// A computer golfer the game ships with, reached the player's way: the menu's Change Golfer
-// lists him, the player chooses him, and the menu's edit button opens his ability tab.
-TEST_F(CreatePlayerTest, AComputerGolferIsChosenInThePopupAndHisAbilityEdited) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
-    RunFrames(60);
-    ASSERT_TRUE(Press(MainMenuCmd_Profile));
-    CProfilePopup* popup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (popup = FindChild<CProfilePopup>(Menu())) != nullptr; }, 100));
-    RunFrames(40);
-    int line = -1;
-    std::string name;
-    const PlayerReferenceArray& golfers = popup->GetGolfers();
-    for (std::size_t i = 0; i < golfers.size() && line < 0; ++i)
-        if (golfers[i]->GetPlayer()->IsAIGolfer()) {
-            line = static_cast<int>(i);
-            name = golfers[i]->GetPlayer()->GetName();
-        }
-    ASSERT_GE(line, 0) << "the shipped computer golfers are listed";
-    CListBoxShell* list = popup->GetGolferList();
-    for (int step = 0; step < line && list->GetListInfo()->GetLineRect(line).IsRectEmpty(); ++step)
-        list->ScrollLineDown();
-    RunFrames(2);
-    ClickAt(list->GetListInfo()->GetLineRect(line).CenterPoint());
-    ExpectReadable("computer-golfer-popup");
-    ASSERT_TRUE(Press(ProfileCmd_Select));
-    ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) == nullptr; }, 200));
-    RunFrames(60);
-    char profile[33] = {};
-    GetCurrentProfile(profile, sizeof profile);
-    EXPECT_EQ(std::string(profile), name);
-
-    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(20);
-    EXPECT_EQ(screen->GetMode(), 1);
-    EXPECT_EQ(screen->GetTab(CapTab_Attributes), nullptr);
-    ASSERT_TRUE(OpenTab(CapTab_Ability, 40));
-    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
-    ASSERT_NE(tab, nullptr);
-    ExpectReadable("computer-golfer-ability");
-    TypeInto(tab->GetField(AbilityField_AverageDistance), "260");
-    ASSERT_TRUE(Press(DialogCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
-    PlayerReference probe(PlayerType_AI), saved;
-    probe->SetName(name.c_str());
-    std::string file;
-    probe->MakeFileName(file);
-    ASSERT_TRUE(saved.LoadFile(file.c_str()));
-    auto* computer = dynamic_cast<AIGolfer*>(saved.GetPlayer());
-    ASSERT_NE(computer, nullptr);
-    EXPECT_EQ(GetAbilityValue(computer->GetAIAbility()->m_Values.Ability, AbilityField_AverageDistance), 260.0f * 36.0f);
-}
-
 // A golfer made left-handed on the vitals tab plays as a left-hander: from the menu's quick
 // round to the first tee, where his body stands to the ball from the other side.
 TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
@@ -758,136 +704,49 @@ TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
     Shot("lefty-side-view");
 }
 
-// Attributes of a career golfer with experience, from the menu's edit button: three points
-// bought and one taken back are in the saved file; too few points leave everything as it was.
-TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
-    CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 1000);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->GetMode(), 1);
-    ASSERT_TRUE(OpenTab(CapTab_Attributes));
-    auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
-    ASSERT_NE(tab, nullptr);
-    AttributeBarShell* bar = tab->GetBar(0);
-    ASSERT_NE(bar, nullptr);
-    CareerPlayer* golfer = tab->GetCareerGolfer();
-    const int start = golfer->GetAttributeVal(static_cast<AttributeType>(0));
-    const int cost = AttributeBarShell::PointCost(start + 1) + AttributeBarShell::PointCost(start + 2) +
-                     AttributeBarShell::PointCost(start + 3);
-    ASSERT_LE(cost, 1000);
-    Shot("create-player-attributes");
-    for (int i = 0; i < 3; ++i)
-        ClickAt(Centre(bar->GetPlusButton()));
-    ClickAt(Centre(bar->GetMinusButton()));
-    EXPECT_EQ(golfer->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
-    const unsigned left = 1000u - static_cast<unsigned>(cost) + static_cast<unsigned>(AttributeBarShell::PointCost(start + 3));
-    EXPECT_EQ(golfer->GetExpPoints(), left);
-    // Too few points: box 31728, nothing changed.
-    Boxes.clear();
-    AttributeBarShell* last = tab->GetBar(4);
-    while (golfer->GetExpPoints() >= static_cast<unsigned>(AttributeBarShell::PointCost(
-                                         golfer->GetAttributeVal(static_cast<AttributeType>(4)) + 1)))
-        ClickAt(Centre(last->GetPlusButton()));
-    const int before = golfer->GetAttributeVal(static_cast<AttributeType>(4));
-    const unsigned points = golfer->GetExpPoints();
-    Boxes.clear();
-    ClickAt(Centre(last->GetPlusButton()));
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, TextOfId(31728));
-    EXPECT_EQ(golfer->GetAttributeVal(static_cast<AttributeType>(4)), before);
-    EXPECT_EQ(golfer->GetExpPoints(), points);
-
-    ASSERT_TRUE(Press(DialogCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
-    PlayerReference saved = LoadGolfer("Casey Vance");
-    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
-    ASSERT_NE(career, nullptr);
-    EXPECT_EQ(career->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
-    EXPECT_EQ(career->GetExpPoints(), points);
-    EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Vance" / "sp.dat"), 11700u);
-}
-
-// Shot mastery bought up to a shot type's unlock level announces that shot type: taken when its
-// lessons before it are learned, else waiting for them. Levels in between say nothing.
-TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
-    const struct {
-        int Start, Clicks;
-        std::vector<std::pair<DWORD, int>> Told; // text, shot type
-    } cases[] = {
-        {3, 6, {{31941, 4}, {31941, 7}}},
-        {26, 2, {{31942, 13}}}, // the bump-and-run lesson comes first
+// The New Golfer dialog can be left: its Cancel, and Esc, make no golfer and lead back to the
+// golfer list it was opened from; New Golfer there opens it again.
+TEST_F(CreatePlayerTest, TheNewGolferDialogIsLeftByCancelOrEsc) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    auto dialog = [&] { return FindChild<SetupGolferShell>(Menu()); };
+    struct Case {
+        const char* Name;
+        std::function<void()> Leave;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Start);
-        CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 5000, c.Start);
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(OpenTab(CapTab_Attributes));
-        auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
-        ASSERT_NE(tab, nullptr);
-        ASSERT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start);
-        Boxes.clear();
-        for (int i = 0; i < c.Clicks; ++i)
-            ClickAt(Centre(tab->GetBar(2)->GetPlusButton()));
-        EXPECT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start + c.Clicks);
-        ASSERT_EQ(Boxes.size(), c.Told.size());
-        for (std::size_t i = 0; i < c.Told.size(); ++i) {
-            std::string text;
-            FormatTextId(text, c.Told[i].first, TextOfId(static_cast<DWORD>(ShotTypeTextId(c.Told[i].second))));
-            EXPECT_EQ(Boxes[i].Text, text);
-        }
+    const Case cases[] = {
+        {"Cancel", [&] { ASSERT_TRUE(Press(DialogCmd_Cancel)); }},
+        {"Esc", [&] {
+             platform::InjectKey(VK_ESCAPE, true);
+             platform::InjectKey(VK_ESCAPE, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+        ASSERT_TRUE(RunUntil([&] { return dialog() != nullptr; }, 100));
+        RunFrames(10);
+        std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+        std::optional<animator::Drawable> ok = animator::FindButton(SetupGolferCmd_Ok);
+        ASSERT_TRUE(cancel && ok);
+        EXPECT_EQ(cancel->Text, TextOfId(29468));
+        EXPECT_LE(cancel->Rect.right, ok->Rect.left) << "Cancel stands beside OK";
+        EXPECT_EQ(cancel->Rect.top, ok->Rect.top);
+        Shot("new-golfer-dialog");
+        ScreenIds.clear();
+        c.Leave();
+        ASSERT_TRUE(RunUntil([&] { return dialog() == nullptr; }, 100)) << "the dialog stays";
+        ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100))
+            << "back to the golfer list";
+        RunFrames(60);
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_FALSE(Took(Screen_CreatePlayer0));
     }
 }
 
-// A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
-// typed values, the learning box and the estimated difficulty are in its saved file.
-TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
-    CreatePlayerShell* screen = EditNewProfile("Robot Pro", PlayerType_AI);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(animator::FindButton(CreatePlayerTabCommand(CapTab_Attributes)).has_value());
-    std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(CapTab_Ability));
-    ASSERT_TRUE(button.has_value());
-    EXPECT_EQ(button->Rect.left, screen->ScaleX(396));
-    ASSERT_TRUE(OpenTab(CapTab_Ability));
-    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
-    ASSERT_NE(tab, nullptr);
-    Shot("create-player-ability");
-    TypeInto(tab->GetField(AbilityField_AverageDistance), "250");
-    TypeInto(tab->GetField(AbilityField_Rate26402), "45");
-    // The putting value is putts per hole, as the label on its row says: a 0-100 rating typed
-    // is brought back to three putts.
-    auto labelledBeside = [&](const std::string& label, Animate* field) {
-        const POINT at = Centre(field);
-        for (const animator::Drawable& d : animator::FindTexts(label))
-            if (d.IsOnScreen() && d.Rect.right <= at.x && d.Rect.top <= at.y && at.y <= d.Rect.bottom)
-                return true;
-        return false;
-    };
-    CEditTextShell* putts = tab->GetField(AbilityField_Value26416);
-    EXPECT_TRUE(labelledBeside(TextOfId(26416), putts));
-    TypeInto(putts, "40");
-    EXPECT_EQ(FieldText(putts), "3.00");
-    TypeInto(putts, "2");
-    EXPECT_EQ(FieldText(putts), "2") << "a value within bounds stays as typed";
-    const bool learning = tab->GetEditor().ComputerLearning();
-    ClickAt(Centre(tab->GetLearningBox()));
-    EXPECT_FLOAT_EQ(GetAbilityValue(tab->GetEditor().GetAbility(), AbilityField_Rate26402), 0.45f);
-    const DifficultyLevel estimate = tab->GetEditor().EstimateDifficulty();
-    ASSERT_TRUE(Press(DialogCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
-    PlayerReference saved;
-    std::string file;
-    PlayerReference probe(PlayerType_AI);
-    probe->SetName("Robot Pro");
-    probe->MakeFileName(file);
-    ASSERT_TRUE(saved.LoadFile(file.c_str()));
-    auto* ai = dynamic_cast<AIGolfer*>(saved.GetPlayer());
-    ASSERT_NE(ai, nullptr);
-    const AIAbilityVal& ability = ai->GetAIAbility()->m_Values.Ability;
-    EXPECT_EQ(GetAbilityValue(ability, AbilityField_AverageDistance), 9000.0f);
-    EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Rate26402), 0.45f);
-    EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Value26416), 2.0f);
-    EXPECT_EQ(ability.Learning != 0, !learning);
-    EXPECT_EQ(saved->GetDifficultyLevel(false), estimate);
-}
+// --- Cancel, Close and a new name ----------------------------------------------------------------
 
 // Cancel asks first: No keeps the changes on screen; Yes leads to the menu and every file of
 // the golfer is as it was, byte for byte. The name checks send the player back to the vitals.
@@ -1004,48 +863,6 @@ TEST_F(CreatePlayerTest, ANewGolferClosedUnchangedLeavesWithoutAQuestion) {
     EXPECT_FALSE(fs::exists(PlayersDir() / "Rowan Pike.plr"));
 }
 
-// The New Golfer dialog can be left: its Cancel, and Esc, make no golfer and lead back to the
-// golfer list it was opened from; New Golfer there opens it again.
-TEST_F(CreatePlayerTest, TheNewGolferDialogIsLeftByCancelOrEsc) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    auto dialog = [&] { return FindChild<SetupGolferShell>(Menu()); };
-    struct Case {
-        const char* Name;
-        std::function<void()> Leave;
-    };
-    const Case cases[] = {
-        {"Cancel", [&] { ASSERT_TRUE(Press(DialogCmd_Cancel)); }},
-        {"Esc", [&] {
-             platform::InjectKey(VK_ESCAPE, true);
-             platform::InjectKey(VK_ESCAPE, false);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-        ASSERT_TRUE(RunUntil([&] { return dialog() != nullptr; }, 100));
-        RunFrames(10);
-        std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
-        std::optional<animator::Drawable> ok = animator::FindButton(SetupGolferCmd_Ok);
-        ASSERT_TRUE(cancel && ok);
-        EXPECT_EQ(cancel->Text, TextOfId(29468));
-        EXPECT_LE(cancel->Rect.right, ok->Rect.left) << "Cancel stands beside OK";
-        EXPECT_EQ(cancel->Rect.top, ok->Rect.top);
-        Shot("new-golfer-dialog");
-        ScreenIds.clear();
-        c.Leave();
-        ASSERT_TRUE(RunUntil([&] { return dialog() == nullptr; }, 100)) << "the dialog stays";
-        ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100))
-            << "back to the golfer list";
-        RunFrames(60);
-        EXPECT_EQ(Screen(), nullptr);
-        EXPECT_FALSE(Took(Screen_CreatePlayer0));
-    }
-}
-
 // Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and
 // "sp.dat" is written into the new name's folder. The golfer lists of the next game (offered,
 // and chosen as a round left him) hold him by his new name, as his file has him, and nowhere
@@ -1084,6 +901,294 @@ TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
         EXPECT_EQ(std::count(names.begin(), names.end(), "Casey Vance"), 0);
     }
 }
+
+// --- Attributes, mastery and ability -------------------------------------------------------------
+
+// Attributes of a career golfer with experience, from the menu's edit button: three points
+// bought and one taken back are in the saved file; too few points leave everything as it was.
+TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
+    CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 1000);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetMode(), 1);
+    ASSERT_TRUE(OpenTab(CapTab_Attributes));
+    auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+    ASSERT_NE(tab, nullptr);
+    AttributeBarShell* bar = tab->GetBar(0);
+    ASSERT_NE(bar, nullptr);
+    CareerPlayer* golfer = tab->GetCareerGolfer();
+    const int start = golfer->GetAttributeVal(static_cast<AttributeType>(0));
+    const int cost = AttributeBarShell::PointCost(start + 1) + AttributeBarShell::PointCost(start + 2) +
+                     AttributeBarShell::PointCost(start + 3);
+    ASSERT_LE(cost, 1000);
+    Shot("create-player-attributes");
+    for (int i = 0; i < 3; ++i)
+        ClickAt(Centre(bar->GetPlusButton()));
+    ClickAt(Centre(bar->GetMinusButton()));
+    EXPECT_EQ(golfer->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
+    const unsigned left = 1000u - static_cast<unsigned>(cost) + static_cast<unsigned>(AttributeBarShell::PointCost(start + 3));
+    EXPECT_EQ(golfer->GetExpPoints(), left);
+    // Too few points: box 31728, nothing changed.
+    Boxes.clear();
+    AttributeBarShell* last = tab->GetBar(4);
+    while (golfer->GetExpPoints() >= static_cast<unsigned>(AttributeBarShell::PointCost(
+                                         golfer->GetAttributeVal(static_cast<AttributeType>(4)) + 1)))
+        ClickAt(Centre(last->GetPlusButton()));
+    const int before = golfer->GetAttributeVal(static_cast<AttributeType>(4));
+    const unsigned points = golfer->GetExpPoints();
+    Boxes.clear();
+    ClickAt(Centre(last->GetPlusButton()));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31728));
+    EXPECT_EQ(golfer->GetAttributeVal(static_cast<AttributeType>(4)), before);
+    EXPECT_EQ(golfer->GetExpPoints(), points);
+
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    PlayerReference saved = LoadGolfer("Casey Vance");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    EXPECT_EQ(career->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
+    EXPECT_EQ(career->GetExpPoints(), points);
+    EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Vance" / "sp.dat"), 11700u);
+}
+
+// Shot mastery bought up to a shot type's unlock level announces that shot type: taken when its
+// lessons before it are learned, else waiting for them. Levels in between say nothing.
+TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
+    const struct {
+        int Start, Clicks;
+        std::vector<std::pair<DWORD, int>> Told; // text, shot type
+    } cases[] = {
+        {3, 6, {{31941, 4}, {31941, 7}}},
+        {26, 2, {{31942, 13}}}, // the bump-and-run lesson comes first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 5000, c.Start);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(OpenTab(CapTab_Attributes));
+        auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start);
+        Boxes.clear();
+        for (int i = 0; i < c.Clicks; ++i)
+            ClickAt(Centre(tab->GetBar(2)->GetPlusButton()));
+        EXPECT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start + c.Clicks);
+        ASSERT_EQ(Boxes.size(), c.Told.size());
+        for (std::size_t i = 0; i < c.Told.size(); ++i) {
+            std::string text;
+            FormatTextId(text, c.Told[i].first, TextOfId(static_cast<DWORD>(ShotTypeTextId(c.Told[i].second))));
+            EXPECT_EQ(Boxes[i].Text, text);
+        }
+    }
+}
+
+// A computer golfer the game ships with, reached the player's way: the menu's Change Golfer
+// lists him, the player chooses him, and the menu's edit button opens his ability tab.
+TEST_F(CreatePlayerTest, AComputerGolferIsChosenInThePopupAndHisAbilityEdited) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(60);
+    ASSERT_TRUE(Press(MainMenuCmd_Profile));
+    CProfilePopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popup = FindChild<CProfilePopup>(Menu())) != nullptr; }, 100));
+    RunFrames(40);
+    int line = -1;
+    std::string name;
+    const PlayerReferenceArray& golfers = popup->GetGolfers();
+    for (std::size_t i = 0; i < golfers.size() && line < 0; ++i)
+        if (golfers[i]->GetPlayer()->IsAIGolfer()) {
+            line = static_cast<int>(i);
+            name = golfers[i]->GetPlayer()->GetName();
+        }
+    ASSERT_GE(line, 0) << "the shipped computer golfers are listed";
+    CListBoxShell* list = popup->GetGolferList();
+    for (int step = 0; step < line && list->GetListInfo()->GetLineRect(line).IsRectEmpty(); ++step)
+        list->ScrollLineDown();
+    RunFrames(2);
+    ClickAt(list->GetListInfo()->GetLineRect(line).CenterPoint());
+    ExpectReadable("computer-golfer-popup");
+    ASSERT_TRUE(Press(ProfileCmd_Select));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) == nullptr; }, 200));
+    RunFrames(60);
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_EQ(std::string(profile), name);
+
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 1);
+    EXPECT_EQ(screen->GetTab(CapTab_Attributes), nullptr);
+    ASSERT_TRUE(OpenTab(CapTab_Ability, 40));
+    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
+    ASSERT_NE(tab, nullptr);
+    ExpectReadable("computer-golfer-ability");
+    TypeInto(tab->GetField(AbilityField_AverageDistance), "260");
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    PlayerReference probe(PlayerType_AI), saved;
+    probe->SetName(name.c_str());
+    std::string file;
+    probe->MakeFileName(file);
+    ASSERT_TRUE(saved.LoadFile(file.c_str()));
+    auto* computer = dynamic_cast<AIGolfer*>(saved.GetPlayer());
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(GetAbilityValue(computer->GetAIAbility()->m_Values.Ability, AbilityField_AverageDistance), 260.0f * 36.0f);
+}
+
+// A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
+// typed values, the learning box and the estimated difficulty are in its saved file.
+TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
+    CreatePlayerShell* screen = EditNewProfile("Robot Pro", PlayerType_AI);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(animator::FindButton(CreatePlayerTabCommand(CapTab_Attributes)).has_value());
+    std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(CapTab_Ability));
+    ASSERT_TRUE(button.has_value());
+    EXPECT_EQ(button->Rect.left, screen->ScaleX(396));
+    ASSERT_TRUE(OpenTab(CapTab_Ability));
+    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
+    ASSERT_NE(tab, nullptr);
+    Shot("create-player-ability");
+    TypeInto(tab->GetField(AbilityField_AverageDistance), "250");
+    TypeInto(tab->GetField(AbilityField_Rate26402), "45");
+    // The putting value is putts per hole, as the label on its row says: a 0-100 rating typed
+    // is brought back to three putts.
+    auto labelledBeside = [&](const std::string& label, Animate* field) {
+        const POINT at = Centre(field);
+        for (const animator::Drawable& d : animator::FindTexts(label))
+            if (d.IsOnScreen() && d.Rect.right <= at.x && d.Rect.top <= at.y && at.y <= d.Rect.bottom)
+                return true;
+        return false;
+    };
+    CEditTextShell* putts = tab->GetField(AbilityField_Value26416);
+    EXPECT_TRUE(labelledBeside(TextOfId(26416), putts));
+    TypeInto(putts, "40");
+    EXPECT_EQ(FieldText(putts), "3.00");
+    TypeInto(putts, "2");
+    EXPECT_EQ(FieldText(putts), "2") << "a value within bounds stays as typed";
+    const bool learning = tab->GetEditor().ComputerLearning();
+    ClickAt(Centre(tab->GetLearningBox()));
+    EXPECT_FLOAT_EQ(GetAbilityValue(tab->GetEditor().GetAbility(), AbilityField_Rate26402), 0.45f);
+    const DifficultyLevel estimate = tab->GetEditor().EstimateDifficulty();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    PlayerReference saved;
+    std::string file;
+    PlayerReference probe(PlayerType_AI);
+    probe->SetName("Robot Pro");
+    probe->MakeFileName(file);
+    ASSERT_TRUE(saved.LoadFile(file.c_str()));
+    auto* ai = dynamic_cast<AIGolfer*>(saved.GetPlayer());
+    ASSERT_NE(ai, nullptr);
+    const AIAbilityVal& ability = ai->GetAIAbility()->m_Values.Ability;
+    EXPECT_EQ(GetAbilityValue(ability, AbilityField_AverageDistance), 9000.0f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Rate26402), 0.45f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Value26416), 2.0f);
+    EXPECT_EQ(ability.Learning != 0, !learning);
+    EXPECT_EQ(saved->GetDifficultyLevel(false), estimate);
+}
+
+// A golfer that came with the game: only the vitals and attributes open; Randomize, the hand
+// and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
+TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
+    ASSERT_TRUE(StartWithoutMenu());
+    {
+        PlayerReference golfer(PlayerType_Human);
+        ASSERT_NE(golfer.GetPlayer(), nullptr);
+        golfer->SetName("Stock Pro");
+        golfer->m_TraitFlags |= PlayerTrait_Shipped;
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    // Bytes a tab never owns: kept when the file is read, zero when it is not.
+    fs::create_directories(PlayersDir() / "Stock Pro");
+    WriteFile(PlayersDir() / "Stock Pro" / "sp.dat", std::string(11700, '\x07'));
+    SetCurrentProfile("Stock Pro");
+    CSystemCommand system;
+    system.GetGameSettings()->FlushSelectedPlayers();
+    system.GetGameSettings()->LoadAvailablePlayers();
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    for (int key : CreatePlayerTabKeys(false)) {
+        std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(key));
+        ASSERT_TRUE(button.has_value()) << key;
+        EXPECT_EQ(button->Disabled, key != CapTab_Vitals && key != CapTab_Attributes) << key;
+    }
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    EXPECT_TRUE(vitals->GetRandomizeButton()->IsDisabled());
+    EXPECT_TRUE(vitals->GetHandChoice()->IsDisabled());
+    EXPECT_TRUE(vitals->GetNameField()->IsDisabled());
+    {
+        // The name that cannot be changed says so: its well greyed.
+        const std::optional<platform::DrawItem> well = DrawnFieldWell(vitals->GetNameField(), 2835);
+        ASSERT_TRUE(well) << "the name field's well";
+        EXPECT_FLOAT_EQ(well->Alpha, 0.5f);
+    }
+    ClickAt(Centre(vitals->GetHandChoice()));
+    EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 0);
+    // The shirt button steps through the first shirts and wraps to the first.
+    const int shirts = GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0);
+    ASSERT_GT(shirts, 1);
+    const int first = GetCurrentProGolferShirtIndex();
+    for (int press = 1; press <= shirts; ++press) {
+        ASSERT_TRUE(Press(VitalsCmd_Shirt));
+        EXPECT_EQ(GetCurrentProGolferShirtIndex(), (first + press) % shirts) << press;
+        EXPECT_EQ(GetEquippedAsset(1), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 0, (first + press) % shirts));
+    }
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+    RunFrames(5);
+    EXPECT_EQ(screen->GetCurrentKey(), CapTab_Attributes);
+    Boxes.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    const std::string written = ReadFile(PlayersDir() / "Stock Pro" / "sp.dat");
+    ASSERT_EQ(written.size(), 11700u);
+    EXPECT_EQ(written.substr(0, CapStateSliceSize), std::string(CapStateSliceSize, '\0'));
+}
+
+// Mode 2, as the team face screen asks for it (214 queued here: its road by clicks comes with
+// the team tours) for a career golfer who just went up a level: the level box, no cancel, and
+// the screen leaves for 254.
+TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
+    ASSERT_TRUE(StartWithoutMenu());
+    {
+        PlayerReference golfer(PlayerType_Career);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        golfer->SetName("Casey Vance");
+        career->m_CareerRecord.JustAdvanced = 1;
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    SetCurrentProfile("Casey Vance");
+    CSystemCommand system;
+    system.GetGameSettings()->FlushSelectedPlayers();
+    system.GetGameSettings()->LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    Boxes.clear();
+    ScreenIds.clear();
+    Root()->AddState(Screen_CreatePlayer2);
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 2);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_NE(Boxes[0].Text.find(TextOfId(31784).substr(0, 8)), std::string::npos) << Boxes[0].Text;
+    std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_TRUE(cancel->Disabled);
+    EXPECT_FALSE(Press(DialogCmd_Cancel));
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamFace3); }, 400));
+    EXPECT_FALSE(Took(Screen_MainMenu));
+    PlayerReference saved = LoadGolfer("Casey Vance");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    EXPECT_FALSE(career->JustAdvancedLevel());
+}
+
+// --- The golfer views and his looks --------------------------------------------------------------
 
 // The golfer views on the vitals tab: each view's mode, pose, place (y' from the body segment it
 // frames), turn, draw flags and idle motions, for a right-handed golfer and again after the hand
@@ -1208,104 +1313,6 @@ TEST_F(CreatePlayerTest, TheGolferViewsPlaceTurnAndPoseTheFigure) {
     ClickAt(Centre(vitals->GetHandChoice()));
     ASSERT_TRUE(golfer->IsLefty());
     check(true);
-}
-
-// A golfer that came with the game: only the vitals and attributes open; Randomize, the hand
-// and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
-TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
-    ASSERT_TRUE(StartWithoutMenu());
-    {
-        PlayerReference golfer(PlayerType_Human);
-        ASSERT_NE(golfer.GetPlayer(), nullptr);
-        golfer->SetName("Stock Pro");
-        golfer->m_TraitFlags |= PlayerTrait_Shipped;
-        ASSERT_TRUE(golfer.SaveFile());
-    }
-    // Bytes a tab never owns: kept when the file is read, zero when it is not.
-    fs::create_directories(PlayersDir() / "Stock Pro");
-    WriteFile(PlayersDir() / "Stock Pro" / "sp.dat", std::string(11700, '\x07'));
-    SetCurrentProfile("Stock Pro");
-    CSystemCommand system;
-    system.GetGameSettings()->FlushSelectedPlayers();
-    system.GetGameSettings()->LoadAvailablePlayers();
-    CreatePlayerShell* screen = EditFromMenu();
-    ASSERT_NE(screen, nullptr);
-    for (int key : CreatePlayerTabKeys(false)) {
-        std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(key));
-        ASSERT_TRUE(button.has_value()) << key;
-        EXPECT_EQ(button->Disabled, key != CapTab_Vitals && key != CapTab_Attributes) << key;
-    }
-    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
-    ASSERT_NE(vitals, nullptr);
-    EXPECT_TRUE(vitals->GetRandomizeButton()->IsDisabled());
-    EXPECT_TRUE(vitals->GetHandChoice()->IsDisabled());
-    EXPECT_TRUE(vitals->GetNameField()->IsDisabled());
-    {
-        // The name that cannot be changed says so: its well greyed.
-        const std::optional<platform::DrawItem> well = DrawnFieldWell(vitals->GetNameField(), 2835);
-        ASSERT_TRUE(well) << "the name field's well";
-        EXPECT_FLOAT_EQ(well->Alpha, 0.5f);
-    }
-    ClickAt(Centre(vitals->GetHandChoice()));
-    EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 0);
-    // The shirt button steps through the first shirts and wraps to the first.
-    const int shirts = GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0);
-    ASSERT_GT(shirts, 1);
-    const int first = GetCurrentProGolferShirtIndex();
-    for (int press = 1; press <= shirts; ++press) {
-        ASSERT_TRUE(Press(VitalsCmd_Shirt));
-        EXPECT_EQ(GetCurrentProGolferShirtIndex(), (first + press) % shirts) << press;
-        EXPECT_EQ(GetEquippedAsset(1), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 0, (first + press) % shirts));
-    }
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
-    RunFrames(5);
-    EXPECT_EQ(screen->GetCurrentKey(), CapTab_Attributes);
-    Boxes.clear();
-    ASSERT_TRUE(Press(DialogCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
-    const std::string written = ReadFile(PlayersDir() / "Stock Pro" / "sp.dat");
-    ASSERT_EQ(written.size(), 11700u);
-    EXPECT_EQ(written.substr(0, CapStateSliceSize), std::string(CapStateSliceSize, '\0'));
-}
-
-// Mode 2, as the team face screen asks for it (214 queued here: its road by clicks comes with
-// the team tours) for a career golfer who just went up a level: the level box, no cancel, and
-// the screen leaves for 254.
-TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
-    ASSERT_TRUE(StartWithoutMenu());
-    {
-        PlayerReference golfer(PlayerType_Career);
-        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
-        ASSERT_NE(career, nullptr);
-        golfer->SetName("Casey Vance");
-        career->m_CareerRecord.JustAdvanced = 1;
-        ASSERT_TRUE(golfer.SaveFile());
-    }
-    SetCurrentProfile("Casey Vance");
-    CSystemCommand system;
-    system.GetGameSettings()->FlushSelectedPlayers();
-    system.GetGameSettings()->LoadAvailablePlayers();
-    PlayerCommand().InitFEGolfer();
-    Boxes.clear();
-    ScreenIds.clear();
-    Root()->AddState(Screen_CreatePlayer2);
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(20);
-    EXPECT_EQ(screen->GetMode(), 2);
-    ASSERT_FALSE(Boxes.empty());
-    EXPECT_NE(Boxes[0].Text.find(TextOfId(31784).substr(0, 8)), std::string::npos) << Boxes[0].Text;
-    std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
-    ASSERT_TRUE(cancel.has_value());
-    EXPECT_TRUE(cancel->Disabled);
-    EXPECT_FALSE(Press(DialogCmd_Cancel));
-    ASSERT_TRUE(Press(DialogCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamFace3); }, 400));
-    EXPECT_FALSE(Took(Screen_MainMenu));
-    PlayerReference saved = LoadGolfer("Casey Vance");
-    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
-    ASSERT_NE(career, nullptr);
-    EXPECT_FALSE(career->JustAdvancedLevel());
 }
 
 // A new female golfer's looks and equipment, by clicks: her face page 31864 shows twelve
@@ -1794,5 +1801,6 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
                      std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
             << item.Text;
 }
+
 } // namespace
 } // namespace vxtest

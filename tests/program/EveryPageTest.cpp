@@ -481,7 +481,7 @@ TEST_F(EveryPageTest, TheLoginsDialogShowsItsBoxesOverItAndIsUsableAfterThem) {
 
     // An address where nothing answers: the dialog comes with the name typed before.
     {
-        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
         const DWORD port = ReservePort();
         network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
@@ -629,7 +629,6 @@ enum class LobbyKind { LAN, DirectIP, Online };
 
 constexpr const char* LobbyAlias = "Hal";
 constexpr const char* LobbyPassword = "links-of-hal";
-constexpr const char* NetworkKeyName = "Software\\Quorvane\\Verdanix\\Network";
 
 class LobbyPagesTest : public EveryPageTest, public testing::WithParamInterface<LobbyKind> {
 protected:
@@ -663,7 +662,7 @@ protected:
     // settings, the address in the registry), up to its lobby come in.
     CLobbyShell* OpenLobby(LobbyKind kind) {
         MakeGolfer();
-        CreateRegEntry network(HKEY_CURRENT_USER, NetworkKeyName);
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         const DWORD lanPort = UnusedUdpPort();
         network.SetValue("LANPort", &lanPort, sizeof lanPort, REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);

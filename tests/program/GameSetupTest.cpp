@@ -63,12 +63,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SetupText(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-
 CGameSettings* RoadSettings() {
     CSystemCommand system;
     return system.GetGameSettings();
@@ -377,7 +371,7 @@ TEST_P(CourseTeesTest, OneGolferPlaysTheChosenTeesSeveralPlayTheirOwnAndThePageS
     EXPECT_EQ(tees->IsDisabled(), c.NoteShown);
     EXPECT_EQ(ChooseRow(tees, c.TeeRow), !c.NoteShown);
     RunFrames(2);
-    const std::string note = SetupText(47731);
+    const std::string note = TextOfId(47731);
     ASSERT_EQ(note.find('#'), std::string::npos) << "the note has its words";
     std::optional<animator::Drawable> shown = Drawn(course->GetOwnTeesNote());
     EXPECT_EQ(shown && shown->IsOnScreen(), c.NoteShown);
@@ -587,7 +581,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         (void)texts;
 #endif
     };
-    expectReadable({SetupText(GameSetupCmd_GameType), SetupText(SettingsCmd_Tour), SetupText(SettingsCmd_Tour + 1)});
+    expectReadable({TextOfId(GameSetupCmd_GameType), TextOfId(SettingsCmd_Tour), TextOfId(SettingsCmd_Tour + 1)});
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));
 #endif
@@ -603,7 +597,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         for (int i = 0; i < CStandardSettingsTab::List_Count; ++i)
             shot.ExpectListAt(setup->GetSettingsTab()->GetList(static_cast<CStandardSettingsTab::ListId>(i)), 533,
                               182 + 50 * i);
-        EXPECT_FALSE(animator::FindTexts(SetupText(29640)).empty());
+        EXPECT_FALSE(animator::FindTexts(TextOfId(29640)).empty());
     }
 
     ASSERT_TRUE(ClickButton(GameSetupCmd_Advanced));
@@ -617,9 +611,9 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
                 EXPECT_TRUE(d.IsOnScreen());
                 EXPECT_EQ(d.Rect.TopLeft(), CPoint(setup->ScaleX(534), setup->ScaleY(300)));
             }
-        EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
+        EXPECT_FALSE(animator::FindTexts(TextOfId(29648)).empty());
         keep("setup-advanced.png");
-        expectReadable({SetupText(AdvancedCmd_Handicap)});
+        expectReadable({TextOfId(AdvancedCmd_Handicap)});
         // The shown tab's button stands out from the others, its words still readable on it.
         const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
         auto drawn = [&](DWORD id) {
@@ -631,7 +625,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         EXPECT_FALSE(drawn(2067));
         EXPECT_TRUE(drawn(2070));
         EXPECT_FALSE(drawn(2069));
-        expectReadable({SetupText(GameSetupCmd_Settings), SetupText(GameSetupCmd_Advanced)});
+        expectReadable({TextOfId(GameSetupCmd_Settings), TextOfId(GameSetupCmd_Advanced)});
         // The settings tab slid out and its lists went with it.
         EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
     }
@@ -652,9 +646,9 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         shot.ExpectListAt(who->GetChosenList(), 703, 110);
         // The golfer shown: its name in the chosen list and its details.
         EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
-        EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
+        EXPECT_FALSE(animator::FindTexts(TextOfId(29269)).empty());
         keep("setup-whos-playing.png");
-        expectReadable({SetupText(29263), SetupText(29265), SetupText(29266), SetupText(29267), SetupText(29269)});
+        expectReadable({TextOfId(29263), TextOfId(29265), TextOfId(29266), TextOfId(29267), TextOfId(29269)});
         // A value under the mouse turns red, and still reads on the dark panel.
         for (CycleTextShell* value : {who->GetDifficulty(), who->GetControlMethod()}) {
             std::optional<animator::Drawable> drawn = Drawn(value);
@@ -678,7 +672,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         }
         // The golfer's values are not cut short: a value's run fits the panel.
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269)) {
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == TextOfId(29269)) {
                 EXPECT_GE(item.Rect.right - item.Rect.left, who->ScaleX(775 - 638)) << "the value column's width";
             }
         // The picture arrows page through the install folder's pictures and the ones the build
@@ -713,7 +707,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         shot.ExpectListAt(course->GetCourseList(), 640, 140);
         for (int box = 0; box < CourseSettingsShell::Box_Count; ++box)
             shot.ExpectListAt(course->GetBox(static_cast<CourseSettingsShell::Box>(box)), 740, 190 + 50 * box);
-        EXPECT_FALSE(animator::FindTexts(SetupText(29750)).empty());
+        EXPECT_FALSE(animator::FindTexts(TextOfId(29750)).empty());
         keep("setup-course.png");
         // Each row's label ends clear of its box.
         for (int box = 0; box < CourseSettingsShell::Box_Count; ++box) {

@@ -192,6 +192,8 @@ std::string FileText(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// --- The hub program's settings file -------------------------------------------------------------
+
 // The hub program reads its settings file once: each bad line, of whatever key, is told once and
 // in the file's order (never with its text), and the hub serves with the good ones. Without the
 // file it says one thing, that it cannot serve without a certificate, and ends.
@@ -253,11 +255,6 @@ protected:
         ProgramTest::TearDown();
     }
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
 
     // The install folder as a copy of the real one (its entries linked) with the test's page.
     void UseOnlineInstall(const std::string& page) {
@@ -299,7 +296,7 @@ protected:
         if (!authority.empty())
             SetHubAuthority(authority);
         if (testPage) {
-            CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+            CreateRegEntry network(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY);
             network.SetValue("qvntURL", RoadPage, static_cast<DWORD>(std::strlen(RoadPage) + 1), REG_SZ);
         }
         AddProbe();
@@ -354,12 +351,10 @@ protected:
                 if (typeName) {
                     for (int i = 0; i < 32; ++i)
                         PressKey(VK_BACK);
-                    for (unsigned char c : name)
-                        platform::InjectChar(c);
+                    Type(name);
                     PressKey(VK_TAB);
                 }
-                for (unsigned char c : password)
-                    platform::InjectChar(c);
+                Type(password);
             }
             std::string typed;
             nameField->GetText(typed);
@@ -408,8 +403,7 @@ protected:
         if (!ClickInLobby(LobbyCmd_CreateOrLeave) || !RunNetworkUntil([&] { return RootChild<CCreateGameShell>() != nullptr; }, 10s))
             return false;
         RunFrames(30);
-        for (unsigned char c : name)
-            platform::InjectChar(c);
+        Type(name);
         ClickCommand(DialogCmd_Accept);
         if (!RunNetworkUntil([&] { return RootChild<GameSetupShell>() != nullptr; }, 10s))
             return false;
@@ -439,8 +433,7 @@ protected:
         bool answered = false;
         RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
             if (++passes == 3)
-                for (unsigned char c : password)
-                    platform::InjectChar(c);
+                Type(password);
             if (answered || passes < 3 || std::strlen(dialog.GetField()->GetText()) < password.size() || ++full < 2)
                 return;
             answered = true;
@@ -828,6 +821,8 @@ public:
     }
 };
 
+// --- The readme's road and games of a sitting on the hub -----------------------------------------
+
 TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     if (TwoMachines::IsClient()) {
         RunLobbyClient();
@@ -997,8 +992,7 @@ TEST_F(HubProgramRoadTest, AfterALanGameAndDirectIPGamesTheReadmesRoadStillLogsI
     login->GetAddressField()->GetText(address);
     EXPECT_EQ(address, "");
     EXPECT_EQ(login->GetConnectionType(), LoginCmd_LAN);
-    for (unsigned char c : std::string("Ann"))
-        platform::InjectChar(c);
+    Type("Ann");
     ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
     ASSERT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr && SessionChild<LANLobbyShell>() != nullptr; }, 30s))
         << "the LAN lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text);
@@ -1132,6 +1126,8 @@ TEST_F(HubProgramRoadTest, ThreeGamesOfASittingEachHaveTheirTwoGolfersWithTheirO
         EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
     }
 }
+
+// --- Logging in, and joining a host's game -------------------------------------------------------
 
 // A host who mistypes his password is refused with its box and back on the pages, which come
 // afresh; his next login makes his game, whether he presses Play at once (the server, his name
@@ -1390,6 +1386,8 @@ TEST_F(HubProgramRoadTest, AJoinerWhoAcceptsAfterTheHostWentOnIsTakenIntoTheGame
 
 namespace vxtest {
 namespace {
+
+// --- A player who leaves the hub's game, and comes back ------------------------------------------
 
 // A player who leaves the online game he joined takes his golfers with him: in the lobby, on the
 // golfer page and in the round. Both machines log in from the shipped start page to the lobby

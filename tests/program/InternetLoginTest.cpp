@@ -52,21 +52,12 @@ protected:
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(3));
         SetHubAuthority(certificates.AuthorityPath);
-        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
         const DWORD port = server.GetPort();
         network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
     }
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
-    static void Type(const std::string& text) {
-        for (unsigned char c : text)
-            platform::InjectChar(c);
-    }
     static std::optional<std::string> DrawnTextWith(const std::string& part) {
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
             if (item.Kind == platform::DrawItemKind::Text && item.Text.find(part) != std::string::npos)

@@ -24,7 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* const LanNetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 
 class LanAfterDirectIPTest : public ProgramTest {
 protected:
@@ -36,14 +35,10 @@ protected:
         return nullptr;
     }
     static std::string StoredHostAddress() {
-        RegEntry entry(HKEY_CURRENT_USER, LanNetworkKey);
+        RegEntry entry(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         char value[64] = {};
         const DWORD read = entry.IsOpen() ? entry.GetValue("HostIPAddress", value, sizeof(value) - 1) : 0;
         return read ? std::string(value) : std::string("(none)");
-    }
-    static void Type(const std::string& text) {
-        for (unsigned char c : text)
-            platform::InjectChar(c);
     }
     static void TapKey(int key) {
         platform::InjectKey(key, true);
@@ -67,7 +62,7 @@ TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStore
     ASSERT_TRUE(RunFrames(3));
     const DWORD port = ReservePort();
     {
-        CreateRegEntry network(HKEY_CURRENT_USER, LanNetworkKey);
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
     }
 

@@ -251,18 +251,9 @@ protected:
                 return true;
         return false;
     }
-    static void Type(const std::string& text) {
-        for (unsigned char c : text)
-            platform::InjectChar(c);
-    }
     static void PressEnter() {
         platform::InjectKey(VK_RETURN, true);
         platform::InjectKey(VK_RETURN, false);
-    }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
     }
     static std::vector<BYTE> RegistryBytes(const char* key, const char* name) {
         RegEntry entry(HKEY_CURRENT_USER, key);
@@ -334,7 +325,7 @@ protected:
         PlayerCommand frontEnd;
         ASSERT_TRUE(frontEnd.InitFEGolfer());
         {
-            CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+            CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
             network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
             network.SetValue("LastHostIPAddress", lastAddress, static_cast<DWORD>(std::strlen(lastAddress) + 1), REG_SZ);
         }
@@ -359,7 +350,7 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
     {
         // LAN discovery on loopback only: no hub answers, so this machine would host.
         const DWORD lanPort = UnusedUdpPort();
-        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         network.SetValue("LANPort", &lanPort, sizeof(lanPort), REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
     }
@@ -484,8 +475,8 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     std::vector<BYTE> user = RegistryBytes("Software\\Quorvane\\Verdanix\\Users", "DEFAULTUSER");
     ASSERT_EQ(user.size(), 26u);
     EXPECT_STREQ(reinterpret_cast<const char*>(user.data()), "Hal");
-    EXPECT_EQ(RegistryBytes("Software\\Quorvane\\Verdanix\\Network", "HostIPAddress"), std::vector<BYTE>{0});
-    std::vector<BYTE> last = RegistryBytes("Software\\Quorvane\\Verdanix\\Network", "LastHostIPAddress");
+    EXPECT_EQ(RegistryBytes(NETWORK_REGISTRY_KEY, "HostIPAddress"), std::vector<BYTE>{0});
+    std::vector<BYTE> last = RegistryBytes(NETWORK_REGISTRY_KEY, "LastHostIPAddress");
     EXPECT_STREQ(reinterpret_cast<const char*>(last.data()), "10.1.1.1");
 
     // The lobby lists its player; the host may create a game but has no join button.

@@ -45,12 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-
 std::string FormatText(DWORD id, const std::string& value) {
     std::string text;
     FormatTextId(text, id, value.c_str());

@@ -107,11 +107,6 @@ protected:
         return POINT{-1, -1};
     }
 
-    static std::string TextOf(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
     static DWORD MethodTextId(DWORD method) {
         switch (method) {
         case ControlMethod512: return 29277;
@@ -521,13 +516,13 @@ TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
         // The Swing value names the golfer's method; clicks on it step to the case's.
         std::string shown;
         for (DWORD id : {29277u, 29278u, 29279u, 29280u, 29281u})
-            if (TextOnScreen(TextOf(id)))
-                shown = TextOf(id);
+            if (TextOnScreen(TextOfId(id)))
+                shown = TextOfId(id);
         if (c.Method == ControlMethod512) {
-            EXPECT_EQ(shown, TextOf(29277)) << "the shipped golfer's swing is named";
+            EXPECT_EQ(shown, TextOfId(29277)) << "the shipped golfer's swing is named";
         }
         ASSERT_FALSE(shown.empty()) << "the Swing value shows a method";
-        const std::string wanted = TextOf(MethodTextId(c.Method));
+        const std::string wanted = TextOfId(MethodTextId(c.Method));
         for (int clicks = 0; shown != wanted && clicks < 5; ++clicks) {
             const std::optional<CRect> at = TextOnScreen(shown);
             ASSERT_TRUE(at);
@@ -537,8 +532,8 @@ TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
             RunFrames(3);
             shown.clear();
             for (DWORD id : {29277u, 29278u, 29279u, 29280u, 29281u})
-                if (TextOnScreen(TextOf(id)))
-                    shown = TextOf(id);
+                if (TextOnScreen(TextOfId(id)))
+                    shown = TextOfId(id);
         }
         ASSERT_EQ(shown, wanted);
         ASSERT_TRUE(ClickButton(29005));

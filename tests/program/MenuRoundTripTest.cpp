@@ -44,12 +44,6 @@
 namespace vxtest {
 namespace {
 
-std::string PageText(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-
 class MenuRoundTripTest : public ScreenTest {
 protected:
     // The real main menu is there (the other program tests leave it out).
@@ -305,7 +299,7 @@ TEST_F(MenuRoundTripTest, QuickStartPlaysTheProfilesGolferOrSaysWhyNot) {
             ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
             RunFrames(10);
             ASSERT_FALSE(Boxes.empty());
-            EXPECT_EQ(Boxes[0].Text, PageText(47012));
+            EXPECT_EQ(Boxes[0].Text, TextOfId(47012));
             EXPECT_FALSE(Took(Screen_StartRound));
             EXPECT_EQ(Session(), nullptr);
         }

@@ -30,12 +30,6 @@ CGameSettings* NetSettings() {
     return system.GetGameSettings();
 }
 
-std::string NetText(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-
 class NetworkSetupPagesTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -184,8 +178,8 @@ TEST_F(NetworkSetupPagesTest, ClientWithoutTheHostsCourseLeavesOnce) {
     RunFrames(20);
     EXPECT_EQ(Count(Screen_RoundFinished), 1);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, NetText(27475));
-    EXPECT_EQ(Boxes[0].Title, NetText(27459));
+    EXPECT_EQ(Boxes[0].Text, TextOfId(27475));
+    EXPECT_EQ(Boxes[0].Title, TextOfId(27459));
 }
 
 // On a client: a short notice and another machine's leaving change nothing; the host's leaving
@@ -231,7 +225,7 @@ TEST_F(NetworkSetupPagesTest, HostRemovesTheLeavingMachinesGolfersAndChecksTheAc
     auto leaving = Leaving(3);
     Send(GM_NET_PLAYERLEAVING, reinterpret_cast<std::intptr_t>(leaving.get()));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, NetText(27437));
+    EXPECT_EQ(Boxes[0].Text, TextOfId(27437));
     std::vector<std::string> names = ChosenNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Remote A1"), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), "Remote A2"), 0);
@@ -245,7 +239,7 @@ TEST_F(NetworkSetupPagesTest, HostRemovesTheLeavingMachinesGolfersAndChecksTheAc
     page->AddState(DialogCmd_Accept);
     RunFrames(4);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, NetText(27494));
+    EXPECT_EQ(Boxes[0].Text, TextOfId(27494));
     EXPECT_EQ(Find<NetworkGolferSetupScreen>(), page);
 
     // Without a local human: refused with 27406 before any question.
@@ -256,7 +250,7 @@ TEST_F(NetworkSetupPagesTest, HostRemovesTheLeavingMachinesGolfersAndChecksTheAc
     page->AddState(DialogCmd_Accept);
     RunFrames(4);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, NetText(27406));
+    EXPECT_EQ(Boxes[0].Text, TextOfId(27406));
     EXPECT_EQ(Find<NetworkGolferSetupScreen>(), page);
     chosen->insert(chosen->begin(), human);
 }
@@ -320,8 +314,8 @@ TEST_F(NetworkSetupPagesTest, AHostIsToldOfALeaverWithoutChosenGolfersAndHisGolf
     auto leaving = Leaving(3);
     Send(GM_NET_PLAYERLEAVING, reinterpret_cast<std::intptr_t>(leaving.get()));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, NetText(27436) + " " + NetText(27430));
-    EXPECT_EQ(Boxes[0].Title, NetText(27402));
+    EXPECT_EQ(Boxes[0].Text, TextOfId(27436) + " " + TextOfId(27430));
+    EXPECT_EQ(Boxes[0].Title, TextOfId(27402));
     EXPECT_EQ(available(), 0);
     const std::vector<std::string> names = ChosenNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Remote B1"), 1);

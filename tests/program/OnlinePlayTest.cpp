@@ -172,11 +172,6 @@ protected:
         platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
         return true;
     }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
     // The required component's version value as an installation writes it (nothing: absent).
     static void SetVersion(const char* version) {
         const std::string key = "SOFTWARE\\Platform\\" + Text(27530);
@@ -394,7 +389,7 @@ TEST_F(OnlinePlayTest, AStartPageThatCannotBeReadSaysSoAndGoesBack) {
     OfferOnlinePageBrowser();
     ASSERT_TRUE(Start("/NOINTRO"));
     {
-        CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY);
         const char page[] = "qvnt\\KZ\\main\\missing.html";
         network.SetValue("qvntURL", page, sizeof page, REG_SZ);
     }
@@ -567,11 +562,6 @@ protected:
         if (screen->FindState(-1, false) >= 0)
             return Boxes.empty() ? Outcome::Ends : Outcome::GivesUp;
         return Outcome::Waits;
-    }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
     }
 };
 

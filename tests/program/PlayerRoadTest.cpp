@@ -463,8 +463,7 @@ protected:
         Click(*field);
         RunFrames(2);
         PressKey(VK_BACK); // the click selects what the field holds
-        for (unsigned char c : name)
-            platform::InjectChar(c);
+        Type(name);
         PressKey(VK_RETURN);
         RunFrames(4);
         ASSERT_TRUE(GoOn("OK", Screen_MainMenu));

@@ -412,6 +412,13 @@ void ProgramTest::ClickAt(POINT point) {
     platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
 }
 
+void ProgramTest::Type(const std::string& text) {
+    for (unsigned char c : text)
+        platform::InjectChar(c);
+}
+
+std::string ProgramTest::Text(DWORD id) { return TextOfId(id); }
+
 bool ProgramTest::ClickCommand(DWORD command) {
     const std::optional<animator::Drawable> button = animator::FindButton(command);
     if (!button || !button->Visible)

@@ -84,6 +84,10 @@ protected:
     CProbeShell* AddProbe();
     // A player's click at a screen point: the mouse moved there, pressed and let go.
     static void ClickAt(POINT point);
+    // The player's typing: each character of the text to the field that has the focus.
+    static void Type(const std::string& text);
+    // The program's text of the id, as the language tables give it (TextOfId; "#id" when none).
+    static std::string Text(DWORD id);
     // A click on the middle of the shown button of the command; false when it is not shown.
     static bool ClickCommand(DWORD command);
     // Where the words are drawn in the last frame, as one text; none when they are not.

@@ -460,6 +460,8 @@ protected:
     }
 };
 
+// --- Saved games ---------------------------------------------------------------------------------
+
 // Save in a round, find the game in the record book, restore it on its hole with its golfers,
 // and come back to the saved games when it ends.
 TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
@@ -581,6 +583,219 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_TRUE(ClickButton(DialogCmd_Back));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 300));
 }
+
+// Saved games and replays opened from the main menu: the lists and details, the restore's
+// marks, a file whose course is missing, a damaged file.
+TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    char folderPath[MAX_PATH] = {};
+    GetSaveFolderPath(folderPath);
+    ASSERT_TRUE(MakeFolderPath(folderPath));
+    const fs::path folder = SaveFolderNative();
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Birch"}}, RecordCourse);
+    Settings().SetHoleNumber(-1);
+    const std::string folderText = folderPath;
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.rpl").c_str(), true));
+    Settings().CourseGuid(Guid(NotShippedGuid));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Lost.zsg").c_str(), true));
+    { std::ofstream(folder / "Broken.zsg", std::ios::binary) << "not a saved game"; }
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
+    RunFrames(30);
+    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
+    ASSERT_NE(saved, nullptr);
+    std::vector<std::string> lines = Lines(saved->GetList());
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines, (std::vector<std::string>{"Broken", "Lost", "Spring"})) << "\".ZSG\" is listed too";
+    auto lineOf = [&](const std::string& name) {
+        const std::vector<std::string> shown = Lines(saved->GetList());
+        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
+    };
+    EXPECT_FALSE(saved->GetRestoreButton()->IsSelected());
+    {
+        SCOPED_TRACE("saved games, Delete and Restore greyed");
+        ExpectTabDrawnWell();
+    }
+
+    // A damaged file: the load error, empty details, nothing restored.
+    Boxes.clear();
+    ClickLine(saved->GetList(), lineOf("Broken"));
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(saved->GetDetailLine(0), "Course: " + TextOfId(24103));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: ");
+    // A course that is not installed: named in the box, nothing starts.
+    Boxes.clear();
+    ClickLine(saved->GetList(), lineOf("Lost"));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(saved->GetDetailLine(1), "Hole: " + TextOfId(Settings().GetHoleString()));
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    RunFrames(3);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_FALSE(Took(Screen_LoadGameFromRecordBook));
+    EXPECT_FALSE(Settings().IsLoadedGame());
+
+    // A saved game under a capital extension: its details, then restored and marked as loaded.
+    ClickLine(saved->GetList(), lineOf("Spring"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 2");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    RunFrames(1);
+    EXPECT_TRUE(Settings().IsLoadedGame());
+    EXPECT_TRUE(Settings().IsGameJustLoaded());
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("\\Spring."), std::string::npos);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
+}
+
+// Delete takes the file whose details are shown, under the name it has on disk: a game saved
+// as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
+// follows the folder. A replay saved as "Eagle.RPL" is listed and deleted too.
+TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    char folderPath[MAX_PATH] = {};
+    GetSaveFolderPath(folderPath);
+    ASSERT_TRUE(MakeFolderPath(folderPath));
+    const fs::path folder = SaveFolderNative();
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    const std::string folderText = folderPath;
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Eagle.RPL").c_str(), true));
+    // A name that ends in the extension itself lists as such and stays its own file.
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg.zsg").c_str(), true));
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
+    RunFrames(30);
+    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
+    ASSERT_NE(saved, nullptr);
+    auto lineOf = [&](const std::string& name) {
+        const std::vector<std::string> shown = Lines(saved->GetList());
+        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
+    };
+    ClickLine(saved->GetList(), lineOf("Spring"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+    Answer = [](const ShownBox&) { return BoxYes; };
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
+    EXPECT_FALSE(fs::exists(folder / "Spring.ZSG"));
+    EXPECT_TRUE(fs::exists(folder / "Autumn.zsg"));
+    auto sorted = [&] {
+        std::vector<std::string> shown = Lines(saved->GetList());
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin", "Twin.zsg"}));
+    // "Twin.zsg" is the file "Twin.zsg.zsg": its details, and Delete removes it, not "Twin.zsg".
+    ClickLine(saved->GetList(), lineOf("Twin.zsg"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Twin.zsg.zsg"));
+    EXPECT_TRUE(fs::exists(folder / "Twin.zsg"));
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin"}));
+
+    // The file goes behind the book's back: the delete fails, says so in the log, and the list
+    // is read again.
+    ClickLine(saved->GetList(), lineOf("Autumn"));
+    ASSERT_TRUE(fs::remove(folder / "Autumn.zsg"));
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    const std::string logged = TypedDebugStrings::GetInstance()->LastLine(0);
+    EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
+    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Twin"});
+
+    // A replay under a capital extension is listed and deleted as well.
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
+    RunFrames(5);
+    auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
+    ASSERT_NE(replays, nullptr);
+    ASSERT_EQ(Lines(replays->GetList()), std::vector<std::string>{"Eagle"});
+    ClickLine(replays->GetList(), 0);
+    EXPECT_EQ(replays->GetDetailLine(3), "Golfers: 1");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteReplay));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Eagle.RPL"));
+    EXPECT_TRUE(Lines(replays->GetList()).empty());
+    Answer = nullptr;
+}
+
+// The details of a game saved without a round's HUD (no focus golfer): the hole is noted as
+// none, and the hole line names the holes chosen instead of a number.
+TEST_F(RecordBookTest, SaveDetailsWithoutAHudNameTheHolesChosen) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 9, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    Settings().SetHoleNumber(4);
+    EXPECT_EQ(RecordFocusHole(Settings()), -1);
+    EXPECT_EQ(Settings().GetHoleNumber(), -1);
+    const DWORD formats[4] = {29458, 29459, 29460, 29461};
+    const SaveDetailLines details = DescribeSave(&Settings(), formats);
+    std::string hole;
+    FormatTextId(hole, 29459, TextOfId(Settings().GetHoleString()));
+    EXPECT_EQ(details.Lines[1], hole);
+    EXPECT_EQ(TextOfId(Settings().GetHoleString()), TextOfId(29178)) << "holes 1 to 9: the front nine";
+    Settings().FlushSelectedPlayers();
+}
+
+// In a round on its fourth hole the save details record the focus golfer's hole, not the first.
+TEST_F(RecordBookTest, SaveDetailsInARoundRecordTheFocusGolfersHole) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    SetUpLocalRound(TypeOfPlay_1, 4, 4, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000));
+    Settings().SetHoleNumber(1);
+    EXPECT_EQ(RecordFocusHole(Settings()), 4);
+    EXPECT_EQ(Settings().GetHoleNumber(), 4);
+    const DWORD formats[4] = {29458, 29459, 29460, 29461};
+    std::string hole;
+    FormatTextId(hole, 29459, "04");
+    EXPECT_EQ(DescribeSave(&Settings(), formats).Lines[1], hole);
+}
+
+// The name rules of the save screens.
+TEST(SaveNames, NamesAreTrimmedCheckedAndGivenTheirExtension) {
+    struct Case {
+        const char* typed;
+        bool usable;
+        const char* path; // of a saved game in folder "F"
+    };
+    const Case cases[] = {
+        {"  Sunday Round  ", true, "F\\Sunday Round.zsg"},
+        {"", false, ""},
+        {"   ", false, ""},
+        {".", false, ""},
+        {"..", false, ""},
+        {" ... ", false, ""},
+        {"Name.ZSG", true, "F\\Name.ZSG"},
+        {"Name.zs", true, "F\\Name.zs.zsg"},
+        {".hidden", true, "F\\.hidden.zsg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string name = savenames::Trim(c.typed);
+        EXPECT_EQ(savenames::IsUsable(name), c.usable);
+        if (c.usable) {
+            EXPECT_EQ(savenames::PathFor("F", name, ".zsg"), c.path);
+        }
+    }
+    // The quick replays' names, with and without their extension, exactly.
+    for (const char* quick : {"Best Shot", "Best Putt", "Best Shot.rpl", "Best Putt.rpl"})
+        EXPECT_TRUE(savenames::IsQuickReplay(quick)) << quick;
+    for (const char* own : {"best shot", "Best Shot.RPL", "Best Shots", "Best"})
+        EXPECT_FALSE(savenames::IsQuickReplay(own)) << own;
+    EXPECT_EQ(savenames::PathFor("F", "Hole.RPL", ".rpl"), "F\\Hole.RPL");
+}
+
+// --- Replays -------------------------------------------------------------------------------------
 
 // The save-replay panel refuses the quick replays' names and takes a name of its own; the
 // replays tab pins the quick replays first, plays a replay and deletes one only on Yes.
@@ -771,6 +986,339 @@ TEST_F(RecordBookTest, ABestShotReplayOfAnEarlierRunOpensOnItsHoleAndFlies) {
     ASSERT_NO_FATAL_FAILURE(opensOnItsHole("earlier-command-line-replay"));
 }
 
+// A replay saved during a career, season or team event is written as a plain local game of
+// user mode 1, so that playing it never takes up the event; the running event keeps its game
+// type, user mode and save-file name, also when the write fails.
+TEST_F(RecordBookTest, AReplaySavedInAnEventIsWrittenAsALocalGame) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    // A file where the replay's folder would be: the write cannot succeed.
+    std::string blocker;
+    ASSERT_TRUE(platform::ToNativePath((std::string(data) + "\\Blocker").c_str(), blocker));
+    std::ofstream(blocker) << "not a folder";
+    struct Case {
+        const char* name;
+        USERMODE mode;
+        bool season;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"a career event", UserMode_Career, false, true},
+        {"a season event", UserMode_Career, true, true},
+        {"a team tour event", UserMode_TeamTour, false, true},
+        {"a write that fails", UserMode_Career, true, false},
+    };
+    SaveShotShell writer(Root());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(data) + (c.writable ? "\\" : "\\Blocker\\") + "Event.rpl";
+        Settings().GameType(PlayGolf_LAN);
+        Settings().UserMode(c.mode);
+        Settings().Tournament(c.season);
+        ASSERT_EQ(Settings().IsSeasonGame(), c.season);
+        Settings().SaveFile("Event Save");
+        EXPECT_EQ(writer.SaveAs(path.c_str()), c.writable);
+        EXPECT_EQ(Settings().GameType(), PlayGolf_LAN);
+        EXPECT_EQ(Settings().UserMode(), c.mode);
+        EXPECT_EQ(Settings().Tournament(), c.season);
+        EXPECT_EQ(std::string(Settings().SaveFile(nullptr)), "Event Save");
+        if (!c.writable)
+            continue;
+        CGameSettings written;
+        written.SaveFile(path.c_str());
+        ASSERT_TRUE(written.LoadFromFile(nullptr, true));
+        EXPECT_EQ(written.GameType(), PlayGolf_Local);
+        EXPECT_EQ(static_cast<int>(written.UserMode()), 1);
+    }
+    Settings().UserMode(UserMode_Normal);
+    Settings().GameType(PlayGolf_Local);
+    Settings().Tournament(false);
+    Settings().SaveFile("");
+}
+
+// --- The book's tabs -----------------------------------------------------------------------------
+
+// The record book opened from who's playing: no saved games or replays to choose, the tab
+// column laid out by the tab chosen, every tab drawn, the career-passed dialog over it, and
+// back to who's playing.
+TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    auto* book = Open(new CRecordBookShell(Root(), Screen_WhosPlaying, RecordBookTab_Overall));
+    RunFrames(30);
+    EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_Overall);
+    EXPECT_FALSE(book->OffersSavedGames());
+    for (int tab : {RecordBookTab_SavedGames, RecordBookTab_Replays}) {
+        EXPECT_FALSE(book->GetTabButton(tab)->IsControlShown()) << tab;
+        EXPECT_FALSE(animator::FindButton(static_cast<DWORD>(tab == RecordBookTab_Replays ? RecordBookCmd_Replays : RecordBookCmd_SavedGames))->IsOnScreen()) << tab;
+    }
+    Shoot("record-book-overall");
+    {
+        SCOPED_TRACE("overall");
+        ExpectTabDrawnWell();
+    }
+
+    struct Case {
+        const char* name;
+        int command;
+        int index;
+        int courseTop; // where the course records' button stands after the choice
+    };
+    const Case cases[] = {
+        {"tourney", RecordBookCmd_Tourney, RecordBookTab_Tourney, 446},
+        {"course", RecordBookCmd_Course, RecordBookTab_Course, 208},
+        {"trophy-balls", RecordBookCmd_TrophyBalls, RecordBookTab_TrophyBalls, 208},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(c.command)));
+        RunFrames(30);
+        EXPECT_EQ(book->GetCurrentIndex(), c.index);
+        ASSERT_TRUE(ButtonRect(RecordBookCmd_Course).has_value());
+        EXPECT_EQ(ButtonRect(RecordBookCmd_Course)->top, c.courseTop);
+        Shoot(std::string("record-book-") + c.name);
+        ExpectTabDrawnWell();
+    }
+
+    // The career-passed dialog: nothing opens it, so it is hung under the record book here.
+    auto* passed = new PassedCareerShell(book);
+    book->AddChild(passed);
+    RunFrames(5);
+    Shoot("career-passed");
+    ASSERT_TRUE(ClickButton(PassedCareerCmd_Close));
+    RunFrames(3);
+    for (int i = 0; i < book->GetChildCount(); ++i)
+        EXPECT_EQ(dynamic_cast<PassedCareerShell*>(book->GetChildAt(i)), nullptr) << "the close button ends it";
+    EXPECT_EQ(book->GetExitCode(), Screen_WhosPlaying);
+
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_WhosPlaying); }, 300));
+}
+
+// The tab column's backdrop glides down with the buttons at the opening, and up to make room
+// when the tourney buttons open.
+TEST_F(RecordBookTest, TheTabColumnsBackdropGlidesWithTheButtons) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ShowAnimate* backdrop = book->GetDecoration(1);
+    ASSERT_NE(backdrop, nullptr);
+    auto at = [&] { return CPoint(static_cast<int>(backdrop->CPos().x), static_cast<int>(backdrop->CPos().y)); };
+    RunFrames(2);
+    EXPECT_LT(at().y, book->ScaleY(-255)) << "still on its way down";
+    RunFrames(60);
+    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-255)));
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(60);
+    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-19)));
+}
+
+// Where the tab buttons go: one under the other, or with the tourney tab's views below its
+// button.
+TEST(RecordBookLayout, TabButtonsAreArrangedByMode) {
+    const int plain[6] = {124, 166, 208, 250, 292, 334};
+    const int tourney[6] = {124, 166, 446, 488, 530, 572};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        for (int mode : {0, 1})
+            EXPECT_EQ(RecordBookTabTarget(mode, i), CPoint(13, plain[i]));
+        EXPECT_EQ(RecordBookTabTarget(2, i), CPoint(13, tourney[i]));
+    }
+}
+
+// --- Trophy balls --------------------------------------------------------------------------------
+
+// The trophy balls of a prepared career (earned through the engine before the book opens): the
+// earned balls show their own pictures; a ball whose replay file is missing says so and starts
+// nothing; the next ball still opens, and its replay button plays the kept replay (113).
+TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    // The balls of the drives over 300 and 350 yards (both with a replay) and of the first win.
+    constexpr int Kept = 4, Missing = 5, FirstWin = 11;
+    {
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName("Casey");
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        for (CareerAchievement achievement : {Achievement_FirstWin, Achievement_Drive300, Achievement_Drive350})
+            career->SetEarned(achievement, true);
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    ASSERT_TRUE(SetCurrentProfile("Casey"));
+    Settings().FlushSelectedPlayers();
+    Settings().LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    // The replay kept for the first of the two drives, where the ball's replay button looks.
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    const std::string replays = std::string(data) + "\\Career\\Players\\Casey\\Replays";
+    ASSERT_TRUE(MakeFolderPath(replays.c_str()));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Casey"}}, RecordCourse);
+    ASSERT_TRUE(Settings().SaveToFile((replays + "\\" + TrophyBallTab::GetReplayName(Kept) + ".rpl").c_str(), true));
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    // An earned ball shows its own picture; one still to earn a locked ball where its earned
+    // picture would stand, which opens nothing.
+    std::vector<CPoint> locked;
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Image && item.ImageId == TrophyBallLockedPicture)
+            locked.emplace_back(item.Rect.left, item.Rect.top);
+    EXPECT_EQ(locked.size(), static_cast<std::size_t>(TrophyBallCount - 3));
+    auto* tab = dynamic_cast<TrophyBallTab*>(book->GetTab(RecordBookTab_TrophyBalls));
+    ASSERT_NE(tab, nullptr);
+    for (int ball = 0; ball < TrophyBallCount; ++ball) {
+        SCOPED_TRACE(ball);
+        const bool earned = ball == FirstWin || ball == Kept || ball == Missing;
+        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned);
+        const CRect at(*tab->GetBall(ball)->GetRect());
+        EXPECT_EQ(at.TopLeft(), TrophyBallTab::GetBallPosition(TrophyBallTab::EarnedPicture(ball)));
+        EXPECT_EQ(std::count(locked.begin(), locked.end(), at.TopLeft()), earned ? 0 : 1);
+    }
+    Shoot("record-book-trophy-balls-earned");
+
+    // Each pop-up's replay button, pressed from inside its loop.
+    int opened = -1;
+    OnFrame = [&](std::uint64_t) {
+        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
+        if (!ball || opened != -1)
+            return;
+        opened = ball->GetAchievement();
+        ClickButton(TrophyCmd_Replay);
+    };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(Missing))));
+    ASSERT_TRUE(RunUntil([&] { return opened != -1 && !Boxes.empty(); }, 600));
+    EXPECT_EQ(opened, Missing);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31569));
+    RunFrames(10);
+    EXPECT_FALSE(Took(Screen_LoadGameFromRecordBook));
+    EXPECT_EQ(OnRoot<CRecordBookShell>(), book);
+
+    opened = -1;
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(Kept))));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
+    OnFrame = nullptr;
+    EXPECT_EQ(opened, Kept);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(Kept)), std::string::npos);
+}
+
+// A shot achievement earned in a played round: the ball is marked on the golfer's file, the
+// round's replay is kept under his folder, and in the record book the ball opens and its replay
+// button plays that replay (113).
+TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplayPlays) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    // The par 3 and the par 4 after it.
+    SetUpLocalRound(TypeOfPlay_1, 2, 3, 0, {{PlayerType_Career, "Casey"}}, RecordCourse);
+    CPlayer* casey = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    // A golfer at the top of every attribute, so that his clicks make his score.
+    for (int attribute = 0; attribute < NumAttributeTypes; ++attribute)
+        dynamic_cast<CareerPlayer*>(casey)->SetAttributeVal(static_cast<AttributeType>(attribute), MaxAttributeValue);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(PlayRoundByClicks(casey));
+    const std::string strokes = std::to_string(casey->GetStrokesEntry(2)) + " and " +
+                                std::to_string(casey->GetStrokesEntry(3));
+
+    // The trophy balls of the shot achievements, each with the golfer's query.
+    struct Shot {
+        int ball;
+        int (CareerPlayer::*earned)() const;
+    };
+    const Shot shots[] = {{4, &CareerPlayer::EarnedDrive300},   {5, &CareerPlayer::EarnedDrive350},
+                          {6, &CareerPlayer::EarnedFirstAce},   {7, &CareerPlayer::EarnedFirstAlbatross},
+                          {8, &CareerPlayer::EarnedFirstBirdie}, {9, &CareerPlayer::EarnedFirstEagle},
+                          {10, &CareerPlayer::EarnedFirstPar},  {13, &CareerPlayer::EarnedPar4Green},
+                          {15, &CareerPlayer::EarnedPutt20},    {16, &CareerPlayer::EarnedPutt50}};
+    PlayerReference saved(PlayerType_Career);
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    ASSERT_TRUE(saved.LoadFile((std::string(data) + "\\Career\\Players\\Casey.plr").c_str()));
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    const fs::path replays = Home / "Career" / "Players" / "Casey" / "Replays";
+    int played = -1;
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.ball);
+        const bool earned = (career->*shot.earned)() != 0;
+        EXPECT_EQ(fs::exists(replays / (TrophyBallTab::GetReplayName(shot.ball) + ".rpl")), earned)
+            << "a replay is kept for each ball earned, and only for those";
+        if (earned && played < 0)
+            played = shot.ball;
+    }
+    ASSERT_GE(played, 0) << "holes of " << strokes << " strokes on a par 3 and a par 4";
+
+    // From the main menu the record book opens on the trophy balls; the ball opens and its
+    // replay button plays.
+    RunFrames(5);
+    ASSERT_TRUE(ClickButton(25467));
+    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
+    Settings().LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    ASSERT_NE(OpenRecordBook(), nullptr);
+    ASSERT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
+    Shoot("record-book-trophy-ball-earned-in-play");
+    int opened = -1;
+    std::string rewardValue;
+    OnFrame = [&](std::uint64_t) {
+        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
+        if (!ball || opened != -1)
+            return;
+        opened = ball->GetAchievement();
+        rewardValue = ball->GetRewardValue();
+        Shoot("trophy-ball-earned-in-play");
+        ClickButton(TrophyCmd_Replay);
+    };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
+    OnFrame = nullptr;
+    EXPECT_EQ(opened, played);
+    // The pop-up tells what the ball was earned with: the drive's yards, the putt's feet, the
+    // holing shot's yards, as the engine kept them.
+    const int least = played == 4 ? 300 : played == 5 ? 350 : played == 15 ? 20 : played == 16 ? 50 : 1;
+    const int figure = std::atoi(rewardValue.c_str());
+    EXPECT_GE(figure, least) << rewardValue;
+    for (const Shot& shot : shots)
+        if (shot.ball == played) {
+            EXPECT_EQ((career->*shot.earned)(), figure);
+        }
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(played) + ".rpl"),
+              std::string::npos);
+}
+
+// The trophy balls: pictures and positions of earned balls, the unearned ball opening nothing,
+// and the root screen a replay is loaded through by the tab's origin.
+TEST(TrophyBalls, BallsAndOriginsFollowTheirTables) {
+    EXPECT_EQ(TrophyBallTab::EarnedPicture(0), 1749);
+    EXPECT_EQ(TrophyBallTab::EarnedPicture(18), 1757);
+    EXPECT_EQ(TrophyBallTab::EarnedPicture(19), -1);
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(1749), CPoint(436, 169));
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(1757), CPoint(778, 569));
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedCommand), CPoint(0, 0));
+    EXPECT_EQ(TrophyBallTab::IndexOfCommand(1727), 8);
+    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedCommand), -1) << "an unearned ball opens nothing";
+    EXPECT_EQ(TrophyBallTab::GetReplayName(8), TextOfId(31511));
+    EXPECT_EQ(TrophyBallTab::GetReplayName(40), TextOfId(31511));
+    const int origins[4][2] = {{0, 140}, {1, 141}, {2, 113}, {5, 113}};
+    for (const auto& origin : origins)
+        EXPECT_EQ(TrophyBallTab::ExitCodeFor(origin[0]), origin[1]) << origin[0];
+}
+
+// --- The overall tab -----------------------------------------------------------------------------
+
 // A one-hole round of a golfer of the user's, played by clicks on the golfer to its end, is
 // booked into his lifetime statistics and saved with him: the record book's overall tab shows
 // the round's figures, for the golfer of the round and for the golfer read back from his file.
@@ -880,165 +1428,61 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     Shoot("record-book-course-after-a-round");
 }
 
-// The record book opened from who's playing: no saved games or replays to choose, the tab
-// column laid out by the tab chosen, every tab drawn, the career-passed dialog over it, and
-// back to who's playing.
-TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
-    ASSERT_TRUE(SettleAtMainMenu());
-    auto* book = Open(new CRecordBookShell(Root(), Screen_WhosPlaying, RecordBookTab_Overall));
-    RunFrames(30);
-    EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_Overall);
-    EXPECT_FALSE(book->OffersSavedGames());
-    for (int tab : {RecordBookTab_SavedGames, RecordBookTab_Replays}) {
-        EXPECT_FALSE(book->GetTabButton(tab)->IsControlShown()) << tab;
-        EXPECT_FALSE(animator::FindButton(static_cast<DWORD>(tab == RecordBookTab_Replays ? RecordBookCmd_Replays : RecordBookCmd_SavedGames))->IsOnScreen()) << tab;
-    }
-    Shoot("record-book-overall");
-    {
-        SCOPED_TRACE("overall");
-        ExpectTabDrawnWell();
-    }
-
-    struct Case {
+// The overall tab's golfer lines: a remote golfer with an alias of its own as "alias / name",
+// every other golfer by name; the preferred line is the last line naming the preferred golfer,
+// in any letters.
+TEST_F(RecordBookTest, TheOverallTabNamesRemoteGolfersByAliasAndPrefersTheLastMatch) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    struct Golfer {
+        BYTE type;
         const char* name;
-        int command;
-        int index;
-        int courseTop; // where the course records' button stands after the choice
+        const char* alias;
+        const char* line;
     };
-    const Case cases[] = {
-        {"tourney", RecordBookCmd_Tourney, RecordBookTab_Tourney, 446},
-        {"course", RecordBookCmd_Course, RecordBookTab_Course, 208},
-        {"trophy-balls", RecordBookCmd_TrophyBalls, RecordBookTab_TrophyBalls, 208},
+    const Golfer golfers[] = {
+        {PlayerType_Human, "Casey", "", "Casey"},
+        {PlayerType_Human, "Birch", "Bee", "Birch"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Ash", "Ace", "Ace / Ash"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Dale", "", "Dale"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "casey", "", "casey"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ClickButton(static_cast<DWORD>(c.command)));
-        RunFrames(30);
-        EXPECT_EQ(book->GetCurrentIndex(), c.index);
-        ASSERT_TRUE(ButtonRect(RecordBookCmd_Course).has_value());
-        EXPECT_EQ(ButtonRect(RecordBookCmd_Course)->top, c.courseTop);
-        Shoot(std::string("record-book-") + c.name);
-        ExpectTabDrawnWell();
-    }
-
-    // The career-passed dialog: nothing opens it, so it is hung under the record book here.
-    auto* passed = new PassedCareerShell(book);
-    book->AddChild(passed);
-    RunFrames(5);
-    Shoot("career-passed");
-    ASSERT_TRUE(ClickButton(PassedCareerCmd_Close));
-    RunFrames(3);
-    for (int i = 0; i < book->GetChildCount(); ++i)
-        EXPECT_EQ(dynamic_cast<PassedCareerShell*>(book->GetChildAt(i)), nullptr) << "the close button ends it";
-    EXPECT_EQ(book->GetExitCode(), Screen_WhosPlaying);
-
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(DialogCmd_Back));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_WhosPlaying); }, 300));
-}
-
-// The trophy balls of a prepared career (earned through the engine before the book opens): the
-// earned balls show their own pictures; a ball whose replay file is missing says so and starts
-// nothing; the next ball still opens, and its replay button plays the kept replay (113).
-TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
-    ASSERT_TRUE(SettleAtMainMenu());
-    // The balls of the drives over 300 and 350 yards (both with a replay) and of the first win.
-    constexpr int Kept = 4, Missing = 5, FirstWin = 11;
-    {
-        PlayerReference golfer(PlayerType_Career);
-        golfer->SetName("Casey");
-        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
-        ASSERT_NE(career, nullptr);
-        for (CareerAchievement achievement : {Achievement_FirstWin, Achievement_Drive300, Achievement_Drive350})
-            career->SetEarned(achievement, true);
-        ASSERT_TRUE(golfer.SaveFile());
-    }
-    ASSERT_TRUE(SetCurrentProfile("Casey"));
     Settings().FlushSelectedPlayers();
-    Settings().LoadAvailablePlayers();
-    PlayerCommand().InitFEGolfer();
-    // The replay kept for the first of the two drives, where the ball's replay button looks.
-    char data[MAX_PATH] = {};
-    GetUserDataPath(data);
-    const std::string replays = std::string(data) + "\\Career\\Players\\Casey\\Replays";
-    ASSERT_TRUE(MakeFolderPath(replays.c_str()));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Casey"}}, RecordCourse);
-    ASSERT_TRUE(Settings().SaveToFile((replays + "\\" + TrophyBallTab::GetReplayName(Kept) + ".rpl").c_str(), true));
-    Settings().SaveFile("");
-    Settings().FlushSelectedPlayers();
-
-    CRecordBookShell* book = OpenRecordBook();
-    ASSERT_NE(book, nullptr);
-    ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
-    // An earned ball shows its own picture; one still to earn a locked ball where its earned
-    // picture would stand, which opens nothing.
-    std::vector<CPoint> locked;
-    for (const platform::DrawItem& item : platform::GetDrawList().Items)
-        if (item.Kind == platform::DrawItemKind::Image && item.ImageId == TrophyBallLockedPicture)
-            locked.emplace_back(item.Rect.left, item.Rect.top);
-    EXPECT_EQ(locked.size(), static_cast<std::size_t>(TrophyBallCount - 3));
-    auto* tab = dynamic_cast<TrophyBallTab*>(book->GetTab(RecordBookTab_TrophyBalls));
-    ASSERT_NE(tab, nullptr);
-    for (int ball = 0; ball < TrophyBallCount; ++ball) {
-        SCOPED_TRACE(ball);
-        const bool earned = ball == FirstWin || ball == Kept || ball == Missing;
-        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned);
-        const CRect at(*tab->GetBall(ball)->GetRect());
-        EXPECT_EQ(at.TopLeft(), TrophyBallTab::GetBallPosition(TrophyBallTab::EarnedPicture(ball)));
-        EXPECT_EQ(std::count(locked.begin(), locked.end(), at.TopLeft()), earned ? 0 : 1);
+    for (const Golfer& g : golfers) {
+        auto* ref = new PlayerReference(g.type);
+        ref->GetPlayer()->SetName(g.name);
+        CopyNameToField(ref->GetPlayer()->m_Alias, sizeof ref->GetPlayer()->m_Alias, g.alias);
+        Settings().GetSelectedPlayers()->push_back(ref);
+        EXPECT_EQ(OverallTab::GolferLine(ref->GetPlayer()), g.line) << g.name;
     }
-    Shoot("record-book-trophy-balls-earned");
-
-    // Each pop-up's replay button, pressed from inside its loop.
-    int opened = -1;
-    OnFrame = [&](std::uint64_t) {
-        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
-        if (!ball || opened != -1)
-            return;
-        opened = ball->GetAchievement();
-        ClickButton(TrophyCmd_Replay);
-    };
-    Boxes.clear();
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(Missing))));
-    ASSERT_TRUE(RunUntil([&] { return opened != -1 && !Boxes.empty(); }, 600));
-    EXPECT_EQ(opened, Missing);
-    EXPECT_EQ(Boxes[0].Text, TextOfId(31569));
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Overall));
     RunFrames(10);
-    EXPECT_FALSE(Took(Screen_LoadGameFromRecordBook));
-    EXPECT_EQ(OnRoot<CRecordBookShell>(), book);
-
-    opened = -1;
-    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(Kept))));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
-    OnFrame = nullptr;
-    EXPECT_EQ(opened, Kept);
-    EXPECT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(Kept)), std::string::npos);
+    auto* tab = dynamic_cast<OverallTab*>(book->GetTab(RecordBookTab_Overall));
+    ASSERT_NE(tab, nullptr);
+    const std::vector<std::string> lines = Lines(tab->GetGolferList());
+    std::vector<int> named;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        if (lines[i] == "Casey" || lines[i] == "casey")
+            named.push_back(i);
+    ASSERT_GE(named.size(), 2u) << "both golfers of that name are listed";
+    OverallTab preferring(book, CRect(0, 0, 1024, 768), "CASEY");
+    EXPECT_EQ(preferring.GetPreferredLine(), named.back());
+    Settings().FlushSelectedPlayers();
 }
+
+// Money in the overall records: the full amount up to 1000, in thousands above.
+TEST(OverallRecords, MoneyIsShownInThousandsAbove1000) {
+    std::string thousand, one;
+    PrintAmericanMoney(thousand, 1000);
+    PrintAmericanMoney(one, 1);
+    EXPECT_EQ(RecordMoneyText(1000.0f), thousand);
+    EXPECT_EQ(RecordMoneyText(1001.0f), one + "K");
+}
+
+// --- The course tab ------------------------------------------------------------------------------
 
 // The course tab of a prepared course (a round booked through the engine while the book is
 // open, before the course is chosen): chosen by a click, its shares show as percents of the
 // engine's figures, not times 100 again.
-// The tab column's backdrop glides down with the buttons at the opening, and up to make room
-// when the tourney buttons open.
-TEST_F(RecordBookTest, TheTabColumnsBackdropGlidesWithTheButtons) {
-    ASSERT_TRUE(SettleAtMainMenu());
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
-    ShowAnimate* backdrop = book->GetDecoration(1);
-    ASSERT_NE(backdrop, nullptr);
-    auto at = [&] { return CPoint(static_cast<int>(backdrop->CPos().x), static_cast<int>(backdrop->CPos().y)); };
-    RunFrames(2);
-    EXPECT_LT(at().y, book->ScaleY(-255)) << "still on its way down";
-    RunFrames(60);
-    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-255)));
-    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
-    RunFrames(60);
-    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-19)));
-}
-
 TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     ASSERT_TRUE(SettleAtMainMenu());
     Settings().CourseGuid(Guid(NotShippedGuid)); // no course chosen beforehand: the first line is
@@ -1107,6 +1551,41 @@ TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     EXPECT_EQ(cleared[0], unplayed.Length);
     EXPECT_EQ(cleared[1], std::to_string(unplayed.Par));
 }
+
+// The course tab lists a composite course only for a career golfer who has unlocked it; each
+// line's value is the course's place in the catalogue, so the values skip the courses left out.
+TEST_F(RecordBookTest, TheCourseTabListsCompositeCoursesOnlyWhenUnlocked) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    auto* golfer = dynamic_cast<CareerPlayer*>(PlayerCommand().GetPlayer());
+    ASSERT_NE(golfer, nullptr);
+    CourseInfoList& catalogue = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfoList();
+    ASSERT_GE(catalogue.size(), 4u);
+    // Two composite courses, the second of them unlocked.
+    auto at = [&](int index) { return *std::next(catalogue.begin(), index); };
+    at(1)->SetCompositeCourse(true);
+    at(2)->SetCompositeCourse(true);
+    golfer->UnlockCourse(at(2)->GetGuid());
+    Settings().CourseGuid(at(1)->GetGuid()); // the current course is a locked one
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Course));
+    RunFrames(30);
+    auto* tab = dynamic_cast<CourseTab*>(book->GetTab(RecordBookTab_Course));
+    ASSERT_NE(tab, nullptr);
+    CListBoxShell* list = tab->GetCourseList();
+    std::vector<int> values;
+    for (int line = 0; line < list->GetListInfo()->GetNumLines(); ++line)
+        values.push_back(list->GetItemValue(line));
+    std::vector<int> expected;
+    for (int index = 0; index < static_cast<int>(catalogue.size()); ++index)
+        if (index != 1)
+            expected.push_back(index);
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(list->GetSelectedValue(), 0) << "the locked current course: the first line";
+    at(1)->SetCompositeCourse(false);
+    at(2)->SetCompositeCourse(false);
+}
+
+// --- The tourney tab -----------------------------------------------------------------------------
 
 // The tourney tab of a prepared tour (an amateur golfer's tour file of two years): the tour and
 // year lists, the golfer's summary and results event by event (rounds from the first column
@@ -1242,471 +1721,6 @@ TEST_F(RecordBookTest, APreparedToursFiguresShowOnTheTourneyTab) {
               (std::vector<std::string>{"1\tAlex Moor\t1\t$9,000", shared + "\tCasey\t1\t$4,000",
                                         shared + "\tBlair Quinn\t1\t$4,000", "4\tDrew Hart\t1\t$1,000"}));
     Shoot("record-book-tourney-money");
-}
-
-// A shot achievement earned in a played round: the ball is marked on the golfer's file, the
-// round's replay is kept under his folder, and in the record book the ball opens and its replay
-// button plays that replay (113).
-TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplayPlays) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    MakeProfile("Casey");
-    // The par 3 and the par 4 after it.
-    SetUpLocalRound(TypeOfPlay_1, 2, 3, 0, {{PlayerType_Career, "Casey"}}, RecordCourse);
-    CPlayer* casey = Settings().GetSelectedPlayers()->front()->GetPlayer();
-    // A golfer at the top of every attribute, so that his clicks make his score.
-    for (int attribute = 0; attribute < NumAttributeTypes; ++attribute)
-        dynamic_cast<CareerPlayer*>(casey)->SetAttributeVal(static_cast<AttributeType>(attribute), MaxAttributeValue);
-    ASSERT_TRUE(StartRoundFromRoot());
-    ASSERT_TRUE(PlayRoundByClicks(casey));
-    const std::string strokes = std::to_string(casey->GetStrokesEntry(2)) + " and " +
-                                std::to_string(casey->GetStrokesEntry(3));
-
-    // The trophy balls of the shot achievements, each with the golfer's query.
-    struct Shot {
-        int ball;
-        int (CareerPlayer::*earned)() const;
-    };
-    const Shot shots[] = {{4, &CareerPlayer::EarnedDrive300},   {5, &CareerPlayer::EarnedDrive350},
-                          {6, &CareerPlayer::EarnedFirstAce},   {7, &CareerPlayer::EarnedFirstAlbatross},
-                          {8, &CareerPlayer::EarnedFirstBirdie}, {9, &CareerPlayer::EarnedFirstEagle},
-                          {10, &CareerPlayer::EarnedFirstPar},  {13, &CareerPlayer::EarnedPar4Green},
-                          {15, &CareerPlayer::EarnedPutt20},    {16, &CareerPlayer::EarnedPutt50}};
-    PlayerReference saved(PlayerType_Career);
-    char data[MAX_PATH] = {};
-    GetUserDataPath(data);
-    ASSERT_TRUE(saved.LoadFile((std::string(data) + "\\Career\\Players\\Casey.plr").c_str()));
-    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
-    ASSERT_NE(career, nullptr);
-    const fs::path replays = Home / "Career" / "Players" / "Casey" / "Replays";
-    int played = -1;
-    for (const Shot& shot : shots) {
-        SCOPED_TRACE(shot.ball);
-        const bool earned = (career->*shot.earned)() != 0;
-        EXPECT_EQ(fs::exists(replays / (TrophyBallTab::GetReplayName(shot.ball) + ".rpl")), earned)
-            << "a replay is kept for each ball earned, and only for those";
-        if (earned && played < 0)
-            played = shot.ball;
-    }
-    ASSERT_GE(played, 0) << "holes of " << strokes << " strokes on a par 3 and a par 4";
-
-    // From the main menu the record book opens on the trophy balls; the ball opens and its
-    // replay button plays.
-    RunFrames(5);
-    ASSERT_TRUE(ClickButton(25467));
-    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
-    Settings().LoadAvailablePlayers();
-    PlayerCommand().InitFEGolfer();
-    ASSERT_NE(OpenRecordBook(), nullptr);
-    ASSERT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_TrophyBalls);
-    ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
-    Shoot("record-book-trophy-ball-earned-in-play");
-    int opened = -1;
-    std::string rewardValue;
-    OnFrame = [&](std::uint64_t) {
-        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
-        if (!ball || opened != -1)
-            return;
-        opened = ball->GetAchievement();
-        rewardValue = ball->GetRewardValue();
-        Shoot("trophy-ball-earned-in-play");
-        ClickButton(TrophyCmd_Replay);
-    };
-    Boxes.clear();
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
-    OnFrame = nullptr;
-    EXPECT_EQ(opened, played);
-    // The pop-up tells what the ball was earned with: the drive's yards, the putt's feet, the
-    // holing shot's yards, as the engine kept them.
-    const int least = played == 4 ? 300 : played == 5 ? 350 : played == 15 ? 20 : played == 16 ? 50 : 1;
-    const int figure = std::atoi(rewardValue.c_str());
-    EXPECT_GE(figure, least) << rewardValue;
-    for (const Shot& shot : shots)
-        if (shot.ball == played) {
-            EXPECT_EQ((career->*shot.earned)(), figure);
-        }
-    EXPECT_TRUE(Boxes.empty());
-    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(played) + ".rpl"),
-              std::string::npos);
-}
-
-// A replay saved during a career, season or team event is written as a plain local game of
-// user mode 1, so that playing it never takes up the event; the running event keeps its game
-// type, user mode and save-file name, also when the write fails.
-TEST_F(RecordBookTest, AReplaySavedInAnEventIsWrittenAsALocalGame) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
-    char data[MAX_PATH] = {};
-    GetUserDataPath(data);
-    // A file where the replay's folder would be: the write cannot succeed.
-    std::string blocker;
-    ASSERT_TRUE(platform::ToNativePath((std::string(data) + "\\Blocker").c_str(), blocker));
-    std::ofstream(blocker) << "not a folder";
-    struct Case {
-        const char* name;
-        USERMODE mode;
-        bool season;
-        bool writable;
-    };
-    const Case cases[] = {
-        {"a career event", UserMode_Career, false, true},
-        {"a season event", UserMode_Career, true, true},
-        {"a team tour event", UserMode_TeamTour, false, true},
-        {"a write that fails", UserMode_Career, true, false},
-    };
-    SaveShotShell writer(Root());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = std::string(data) + (c.writable ? "\\" : "\\Blocker\\") + "Event.rpl";
-        Settings().GameType(PlayGolf_LAN);
-        Settings().UserMode(c.mode);
-        Settings().Tournament(c.season);
-        ASSERT_EQ(Settings().IsSeasonGame(), c.season);
-        Settings().SaveFile("Event Save");
-        EXPECT_EQ(writer.SaveAs(path.c_str()), c.writable);
-        EXPECT_EQ(Settings().GameType(), PlayGolf_LAN);
-        EXPECT_EQ(Settings().UserMode(), c.mode);
-        EXPECT_EQ(Settings().Tournament(), c.season);
-        EXPECT_EQ(std::string(Settings().SaveFile(nullptr)), "Event Save");
-        if (!c.writable)
-            continue;
-        CGameSettings written;
-        written.SaveFile(path.c_str());
-        ASSERT_TRUE(written.LoadFromFile(nullptr, true));
-        EXPECT_EQ(written.GameType(), PlayGolf_Local);
-        EXPECT_EQ(static_cast<int>(written.UserMode()), 1);
-    }
-    Settings().UserMode(UserMode_Normal);
-    Settings().GameType(PlayGolf_Local);
-    Settings().Tournament(false);
-    Settings().SaveFile("");
-}
-
-// The course tab lists a composite course only for a career golfer who has unlocked it; each
-// line's value is the course's place in the catalogue, so the values skip the courses left out.
-TEST_F(RecordBookTest, TheCourseTabListsCompositeCoursesOnlyWhenUnlocked) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    MakeProfile("Casey");
-    auto* golfer = dynamic_cast<CareerPlayer*>(PlayerCommand().GetPlayer());
-    ASSERT_NE(golfer, nullptr);
-    CourseInfoList& catalogue = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfoList();
-    ASSERT_GE(catalogue.size(), 4u);
-    // Two composite courses, the second of them unlocked.
-    auto at = [&](int index) { return *std::next(catalogue.begin(), index); };
-    at(1)->SetCompositeCourse(true);
-    at(2)->SetCompositeCourse(true);
-    golfer->UnlockCourse(at(2)->GetGuid());
-    Settings().CourseGuid(at(1)->GetGuid()); // the current course is a locked one
-    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Course));
-    RunFrames(30);
-    auto* tab = dynamic_cast<CourseTab*>(book->GetTab(RecordBookTab_Course));
-    ASSERT_NE(tab, nullptr);
-    CListBoxShell* list = tab->GetCourseList();
-    std::vector<int> values;
-    for (int line = 0; line < list->GetListInfo()->GetNumLines(); ++line)
-        values.push_back(list->GetItemValue(line));
-    std::vector<int> expected;
-    for (int index = 0; index < static_cast<int>(catalogue.size()); ++index)
-        if (index != 1)
-            expected.push_back(index);
-    EXPECT_EQ(values, expected);
-    EXPECT_EQ(list->GetSelectedValue(), 0) << "the locked current course: the first line";
-    at(1)->SetCompositeCourse(false);
-    at(2)->SetCompositeCourse(false);
-}
-
-// Saved games and replays opened from the main menu: the lists and details, the restore's
-// marks, a file whose course is missing, a damaged file.
-TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
-    ASSERT_TRUE(SettleAtMainMenu());
-    char folderPath[MAX_PATH] = {};
-    GetSaveFolderPath(folderPath);
-    ASSERT_TRUE(MakeFolderPath(folderPath));
-    const fs::path folder = SaveFolderNative();
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Birch"}}, RecordCourse);
-    Settings().SetHoleNumber(-1);
-    const std::string folderText = folderPath;
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.rpl").c_str(), true));
-    Settings().CourseGuid(Guid(NotShippedGuid));
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Lost.zsg").c_str(), true));
-    { std::ofstream(folder / "Broken.zsg", std::ios::binary) << "not a saved game"; }
-    Settings().SaveFile("");
-    Settings().FlushSelectedPlayers();
-
-    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
-    RunFrames(30);
-    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
-    ASSERT_NE(saved, nullptr);
-    std::vector<std::string> lines = Lines(saved->GetList());
-    std::sort(lines.begin(), lines.end());
-    ASSERT_EQ(lines, (std::vector<std::string>{"Broken", "Lost", "Spring"})) << "\".ZSG\" is listed too";
-    auto lineOf = [&](const std::string& name) {
-        const std::vector<std::string> shown = Lines(saved->GetList());
-        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
-    };
-    EXPECT_FALSE(saved->GetRestoreButton()->IsSelected());
-    {
-        SCOPED_TRACE("saved games, Delete and Restore greyed");
-        ExpectTabDrawnWell();
-    }
-
-    // A damaged file: the load error, empty details, nothing restored.
-    Boxes.clear();
-    ClickLine(saved->GetList(), lineOf("Broken"));
-    EXPECT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(saved->GetDetailLine(0), "Course: " + TextOfId(24103));
-    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: ");
-    // A course that is not installed: named in the box, nothing starts.
-    Boxes.clear();
-    ClickLine(saved->GetList(), lineOf("Lost"));
-    EXPECT_TRUE(Boxes.empty());
-    EXPECT_EQ(saved->GetDetailLine(1), "Hole: " + TextOfId(Settings().GetHoleString()));
-    ScreenIds.clear();
-    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
-    RunFrames(3);
-    EXPECT_EQ(Boxes.size(), 1u);
-    EXPECT_FALSE(Took(Screen_LoadGameFromRecordBook));
-    EXPECT_FALSE(Settings().IsLoadedGame());
-
-    // A saved game under a capital extension: its details, then restored and marked as loaded.
-    ClickLine(saved->GetList(), lineOf("Spring"));
-    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 2");
-    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
-    RunFrames(1);
-    EXPECT_TRUE(Settings().IsLoadedGame());
-    EXPECT_TRUE(Settings().IsGameJustLoaded());
-    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("\\Spring."), std::string::npos);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
-}
-
-// Delete takes the file whose details are shown, under the name it has on disk: a game saved
-// as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
-// follows the folder. A replay saved as "Eagle.RPL" is listed and deleted too.
-TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
-    ASSERT_TRUE(SettleAtMainMenu());
-    char folderPath[MAX_PATH] = {};
-    GetSaveFolderPath(folderPath);
-    ASSERT_TRUE(MakeFolderPath(folderPath));
-    const fs::path folder = SaveFolderNative();
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
-    const std::string folderText = folderPath;
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Eagle.RPL").c_str(), true));
-    // A name that ends in the extension itself lists as such and stays its own file.
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg").c_str(), true));
-    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg.zsg").c_str(), true));
-    Settings().SaveFile("");
-    Settings().FlushSelectedPlayers();
-
-    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
-    RunFrames(30);
-    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
-    ASSERT_NE(saved, nullptr);
-    auto lineOf = [&](const std::string& name) {
-        const std::vector<std::string> shown = Lines(saved->GetList());
-        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
-    };
-    ClickLine(saved->GetList(), lineOf("Spring"));
-    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
-    Answer = [](const ShownBox&) { return BoxYes; };
-    Boxes.clear();
-    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
-    RunFrames(5);
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
-    EXPECT_FALSE(fs::exists(folder / "Spring.ZSG"));
-    EXPECT_TRUE(fs::exists(folder / "Autumn.zsg"));
-    auto sorted = [&] {
-        std::vector<std::string> shown = Lines(saved->GetList());
-        std::sort(shown.begin(), shown.end());
-        return shown;
-    };
-    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin", "Twin.zsg"}));
-    // "Twin.zsg" is the file "Twin.zsg.zsg": its details, and Delete removes it, not "Twin.zsg".
-    ClickLine(saved->GetList(), lineOf("Twin.zsg"));
-    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
-    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
-    RunFrames(5);
-    EXPECT_FALSE(fs::exists(folder / "Twin.zsg.zsg"));
-    EXPECT_TRUE(fs::exists(folder / "Twin.zsg"));
-    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin"}));
-
-    // The file goes behind the book's back: the delete fails, says so in the log, and the list
-    // is read again.
-    ClickLine(saved->GetList(), lineOf("Autumn"));
-    ASSERT_TRUE(fs::remove(folder / "Autumn.zsg"));
-    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
-    RunFrames(5);
-    const std::string logged = TypedDebugStrings::GetInstance()->LastLine(0);
-    EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
-    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Twin"});
-
-    // A replay under a capital extension is listed and deleted as well.
-    ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
-    RunFrames(5);
-    auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
-    ASSERT_NE(replays, nullptr);
-    ASSERT_EQ(Lines(replays->GetList()), std::vector<std::string>{"Eagle"});
-    ClickLine(replays->GetList(), 0);
-    EXPECT_EQ(replays->GetDetailLine(3), "Golfers: 1");
-    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteReplay));
-    RunFrames(5);
-    EXPECT_FALSE(fs::exists(folder / "Eagle.RPL"));
-    EXPECT_TRUE(Lines(replays->GetList()).empty());
-    Answer = nullptr;
-}
-
-// The name rules of the save screens.
-TEST(SaveNames, NamesAreTrimmedCheckedAndGivenTheirExtension) {
-    struct Case {
-        const char* typed;
-        bool usable;
-        const char* path; // of a saved game in folder "F"
-    };
-    const Case cases[] = {
-        {"  Sunday Round  ", true, "F\\Sunday Round.zsg"},
-        {"", false, ""},
-        {"   ", false, ""},
-        {".", false, ""},
-        {"..", false, ""},
-        {" ... ", false, ""},
-        {"Name.ZSG", true, "F\\Name.ZSG"},
-        {"Name.zs", true, "F\\Name.zs.zsg"},
-        {".hidden", true, "F\\.hidden.zsg"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const std::string name = savenames::Trim(c.typed);
-        EXPECT_EQ(savenames::IsUsable(name), c.usable);
-        if (c.usable) {
-            EXPECT_EQ(savenames::PathFor("F", name, ".zsg"), c.path);
-        }
-    }
-    // The quick replays' names, with and without their extension, exactly.
-    for (const char* quick : {"Best Shot", "Best Putt", "Best Shot.rpl", "Best Putt.rpl"})
-        EXPECT_TRUE(savenames::IsQuickReplay(quick)) << quick;
-    for (const char* own : {"best shot", "Best Shot.RPL", "Best Shots", "Best"})
-        EXPECT_FALSE(savenames::IsQuickReplay(own)) << own;
-    EXPECT_EQ(savenames::PathFor("F", "Hole.RPL", ".rpl"), "F\\Hole.RPL");
-}
-
-// Where the tab buttons go: one under the other, or with the tourney tab's views below its
-// button.
-TEST(RecordBookLayout, TabButtonsAreArrangedByMode) {
-    const int plain[6] = {124, 166, 208, 250, 292, 334};
-    const int tourney[6] = {124, 166, 446, 488, 530, 572};
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        for (int mode : {0, 1})
-            EXPECT_EQ(RecordBookTabTarget(mode, i), CPoint(13, plain[i]));
-        EXPECT_EQ(RecordBookTabTarget(2, i), CPoint(13, tourney[i]));
-    }
-}
-
-// The trophy balls: pictures and positions of earned balls, the unearned ball opening nothing,
-// and the root screen a replay is loaded through by the tab's origin.
-TEST(TrophyBalls, BallsAndOriginsFollowTheirTables) {
-    EXPECT_EQ(TrophyBallTab::EarnedPicture(0), 1749);
-    EXPECT_EQ(TrophyBallTab::EarnedPicture(18), 1757);
-    EXPECT_EQ(TrophyBallTab::EarnedPicture(19), -1);
-    EXPECT_EQ(TrophyBallTab::GetBallPosition(1749), CPoint(436, 169));
-    EXPECT_EQ(TrophyBallTab::GetBallPosition(1757), CPoint(778, 569));
-    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedCommand), CPoint(0, 0));
-    EXPECT_EQ(TrophyBallTab::IndexOfCommand(1727), 8);
-    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedCommand), -1) << "an unearned ball opens nothing";
-    EXPECT_EQ(TrophyBallTab::GetReplayName(8), TextOfId(31511));
-    EXPECT_EQ(TrophyBallTab::GetReplayName(40), TextOfId(31511));
-    const int origins[4][2] = {{0, 140}, {1, 141}, {2, 113}, {5, 113}};
-    for (const auto& origin : origins)
-        EXPECT_EQ(TrophyBallTab::ExitCodeFor(origin[0]), origin[1]) << origin[0];
-}
-
-// The overall tab's golfer lines: a remote golfer with an alias of its own as "alias / name",
-// every other golfer by name; the preferred line is the last line naming the preferred golfer,
-// in any letters.
-TEST_F(RecordBookTest, TheOverallTabNamesRemoteGolfersByAliasAndPrefersTheLastMatch) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    struct Golfer {
-        BYTE type;
-        const char* name;
-        const char* alias;
-        const char* line;
-    };
-    const Golfer golfers[] = {
-        {PlayerType_Human, "Casey", "", "Casey"},
-        {PlayerType_Human, "Birch", "Bee", "Birch"},
-        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Ash", "Ace", "Ace / Ash"},
-        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Dale", "", "Dale"},
-        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "casey", "", "casey"},
-    };
-    Settings().FlushSelectedPlayers();
-    for (const Golfer& g : golfers) {
-        auto* ref = new PlayerReference(g.type);
-        ref->GetPlayer()->SetName(g.name);
-        CopyNameToField(ref->GetPlayer()->m_Alias, sizeof ref->GetPlayer()->m_Alias, g.alias);
-        Settings().GetSelectedPlayers()->push_back(ref);
-        EXPECT_EQ(OverallTab::GolferLine(ref->GetPlayer()), g.line) << g.name;
-    }
-    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Overall));
-    RunFrames(10);
-    auto* tab = dynamic_cast<OverallTab*>(book->GetTab(RecordBookTab_Overall));
-    ASSERT_NE(tab, nullptr);
-    const std::vector<std::string> lines = Lines(tab->GetGolferList());
-    std::vector<int> named;
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-        if (lines[i] == "Casey" || lines[i] == "casey")
-            named.push_back(i);
-    ASSERT_GE(named.size(), 2u) << "both golfers of that name are listed";
-    OverallTab preferring(book, CRect(0, 0, 1024, 768), "CASEY");
-    EXPECT_EQ(preferring.GetPreferredLine(), named.back());
-    Settings().FlushSelectedPlayers();
-}
-
-// The details of a game saved without a round's HUD (no focus golfer): the hole is noted as
-// none, and the hole line names the holes chosen instead of a number.
-TEST_F(RecordBookTest, SaveDetailsWithoutAHudNameTheHolesChosen) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    SetUpLocalRound(TypeOfPlay_1, 1, 9, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
-    Settings().SetHoleNumber(4);
-    EXPECT_EQ(RecordFocusHole(Settings()), -1);
-    EXPECT_EQ(Settings().GetHoleNumber(), -1);
-    const DWORD formats[4] = {29458, 29459, 29460, 29461};
-    const SaveDetailLines details = DescribeSave(&Settings(), formats);
-    std::string hole;
-    FormatTextId(hole, 29459, TextOfId(Settings().GetHoleString()));
-    EXPECT_EQ(details.Lines[1], hole);
-    EXPECT_EQ(TextOfId(Settings().GetHoleString()), TextOfId(29178)) << "holes 1 to 9: the front nine";
-    Settings().FlushSelectedPlayers();
-}
-
-// In a round on its fourth hole the save details record the focus golfer's hole, not the first.
-TEST_F(RecordBookTest, SaveDetailsInARoundRecordTheFocusGolfersHole) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    MakeProfile("Casey");
-    SetUpLocalRound(TypeOfPlay_1, 4, 4, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
-    ASSERT_TRUE(StartRoundFromRoot());
-    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000));
-    Settings().SetHoleNumber(1);
-    EXPECT_EQ(RecordFocusHole(Settings()), 4);
-    EXPECT_EQ(Settings().GetHoleNumber(), 4);
-    const DWORD formats[4] = {29458, 29459, 29460, 29461};
-    std::string hole;
-    FormatTextId(hole, 29459, "04");
-    EXPECT_EQ(DescribeSave(&Settings(), formats).Lines[1], hole);
-}
-
-// Money in the overall records: the full amount up to 1000, in thousands above.
-TEST(OverallRecords, MoneyIsShownInThousandsAbove1000) {
-    std::string thousand, one;
-    PrintAmericanMoney(thousand, 1000);
-    PrintAmericanMoney(one, 1);
-    EXPECT_EQ(RecordMoneyText(1000.0f), thousand);
-    EXPECT_EQ(RecordMoneyText(1001.0f), one + "K");
 }
 
 // The ranking views' places: a run of equal figures shares the first place of the run, and the
@@ -2175,5 +2189,6 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
     check(Lines(tourney->GetLineList(0)),
           {{"cup, the other side", {points(0.5f), points(1.0f), points(0.0f), "", "", ""}, cupTotal(1.5f), "$0"}});
 }
+
 } // namespace
 } // namespace vxtest

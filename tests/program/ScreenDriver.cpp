@@ -126,10 +126,7 @@ void ScreenTest::PressKey(int virtualKey) {
     platform::InjectKey(virtualKey, false);
 }
 
-void ScreenTest::TypeText(const std::string& text) {
-    for (unsigned char c : text)
-        platform::InjectChar(c);
-}
+void ScreenTest::TypeText(const std::string& text) { Type(text); }
 
 std::vector<int> ScreenTest::InterfaceSoundsPlayed() const {
     std::vector<int> played;

@@ -49,12 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SetupPageText(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-
 std::string PageFormat(DWORD id, int number) {
     std::string text;
     FormatTextId(text, id, number);
@@ -327,7 +321,7 @@ TEST_F(SetupPagesTest, EachRowEnablesItsListsAndButtons) {
             EXPECT_EQ(PageSettings()->TypeOfPlay(), entry->Code);
             std::string description;
             tab->GetDescription()->GetText(description);
-            EXPECT_EQ(description, SetupPageText(entry->Description));
+            EXPECT_EQ(description, TextOfId(entry->Description));
             if (entry->Code == TypeOfPlay_SkillsCompetition) {
                 EXPECT_EQ(PageSettings()->SingleSkillType(), SkillType_All);
                 EXPECT_EQ(PageSettings()->NumSkillAttempts(), 3);
@@ -441,7 +435,7 @@ TEST_F(SetupPagesTest, TheAdvancedTabSwitchesOptionsAtOnce) {
     EXPECT_FALSE(setup->GetNoSettingsTab()->IsActive());
     const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
     EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const platform::DrawItem& item) {
-        return item.Kind == platform::DrawItemKind::Text && item.Text == SetupPageText(30081);
+        return item.Kind == platform::DrawItemKind::Text && item.Text == TextOfId(30081);
     }));
 }
 
@@ -471,9 +465,9 @@ TEST_F(SetupPagesTest, WhosPlayingAcceptChecksTheGolfersInOrder) {
         DWORD Title;
     };
     const Case cases[] = {
-        {"nobody", TypeOfPlay_1, {}, false, 512, SetupPageText(29244), 0},
-        {"joystick missing", TypeOfPlay_1, {"Orla Benwick"}, true, 4096, SetupPageText(31537), 31536},
-        {"joystick before count", TypeOfPlay_2, {}, true, 4096, SetupPageText(31537), 31536},
+        {"nobody", TypeOfPlay_1, {}, false, 512, TextOfId(29244), 0},
+        {"joystick missing", TypeOfPlay_1, {"Orla Benwick"}, true, 4096, TextOfId(31537), 31536},
+        {"joystick before count", TypeOfPlay_2, {}, true, 4096, TextOfId(31537), 31536},
         {"too few", TypeOfPlay_2, {}, true, 512, PageFormat(29242, 2), 0},
         {"too many", TypeOfPlay_2, {"Orla Benwick", "Bram Collard"}, true, 512, PageFormat(29243, 2), 0},
         {"pairs need two sides", TypeOfPlay_10, {"Orla Benwick"}, true, 512, PageFormat(29242, 4), 0},
@@ -506,7 +500,7 @@ TEST_F(SetupPagesTest, WhosPlayingAcceptChecksTheGolfersInOrder) {
             ASSERT_EQ(Boxes.size(), 1u);
             EXPECT_EQ(Boxes[0].Text, c.Text);
             const DWORD title = c.Title ? c.Title : static_cast<DWORD>(GameTypeTextId(static_cast<TYPEOFPLAY>(c.Play)));
-            EXPECT_EQ(Boxes[0].Title, SetupPageText(title));
+            EXPECT_EQ(Boxes[0].Title, TextOfId(title));
             EXPECT_EQ(Find<CWhosPlayingShell>(), who);
             who->AddState(DialogCmd_Cancel);
         }
@@ -812,7 +806,7 @@ TEST_F(SetupPagesTest, CoursePageWithoutCoursesOrDescriptions) {
     course->AddState(CourseCmd_Text);
     RunFrames(2);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, SetupPageText(29763));
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29763));
     EXPECT_EQ(Boxes[0].Title, std::string(course->GetCurrentCourse()->GetName()));
     course->AddState(DialogCmd_Cancel);
     RunFrames(5);

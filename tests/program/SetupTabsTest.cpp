@@ -171,8 +171,7 @@ protected:
     void TypeInto(CEditTextShell* field, const std::string& text) {
         ASSERT_NE(field, nullptr);
         ClickAt(Centre(field));
-        for (unsigned char c : text)
-            platform::InjectChar(c);
+        Type(text);
         platform::InjectKey(VK_RETURN, true);
         platform::InjectKey(VK_RETURN, false);
         RunFrames(4);

@@ -124,8 +124,7 @@ protected:
         ClickAt(Centre(field));
         platform::InjectKey(VK_BACK, true);
         platform::InjectKey(VK_BACK, false);
-        for (unsigned char c : text)
-            platform::InjectChar(c);
+        Type(text);
         platform::InjectKey(VK_RETURN, true);
         platform::InjectKey(VK_RETURN, false);
         RunFrames(4);

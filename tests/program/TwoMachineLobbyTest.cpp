@@ -85,15 +85,6 @@ protected:
     }
 
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    static std::string Text(DWORD id) {
-        std::string text;
-        GetString(id, text);
-        return text;
-    }
-    static void Type(const std::string& text) {
-        for (unsigned char c : text)
-            platform::InjectChar(c);
-    }
     template <class T>
     T* RootChild() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
@@ -212,11 +203,11 @@ protected:
             SetHubAuthority(m_Authority);
             // The service's accounts have no password: the login's password box is answered OK.
             RoomPasswordShell::SetPassHook([](RoomPasswordShell& dialog) { dialog.AddState(LobbyDialogCmd_Ok); });
-            CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+            CreateRegEntry network(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY);
             network.SetValue("qvntURL", LobbyOnlinePage, static_cast<DWORD>(std::strlen(LobbyOnlinePage) + 1), REG_SZ);
             return;
         }
-        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         network.SetValue("HostPort", &m_Port, sizeof(m_Port), REG_DWORD);
         network.SetValue("LastHostIPAddress", "", 1, REG_SZ);
         if (m_Kind == LobbyRoadKind::LAN) {

@@ -132,7 +132,7 @@ protected:
         SetHubAuthority(authority);
         // The service's accounts have no password: the login's password box is answered with OK.
         RoomPasswordShell::SetPassHook([](RoomPasswordShell& dialog) { dialog.AddState(LobbyDialogCmd_Ok); });
-        CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry network(HKEY_LOCAL_MACHINE, NETWORK_REGISTRY_KEY);
         network.SetValue("qvntURL", OnlinePage, static_cast<DWORD>(std::strlen(OnlinePage) + 1), REG_SZ);
         AddProbe();
         return true;

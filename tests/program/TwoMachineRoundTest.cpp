@@ -102,15 +102,11 @@ protected:
         // A joiner's lobby comes when the other machine's program answers, in real time.
         return RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 20s);
     }
-    static void Type(const std::string& text) {
-        for (unsigned char c : text)
-            platform::InjectChar(c);
-    }
     // The login page, by clicks: the alias, direct IP, host or join at 127.0.0.1, forward; true
     // once the session has its lobby page.
     bool LogInByClicks(const char* alias, bool host, DWORD port) {
         {
-            CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+            CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
             network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
         }
         Root()->AddState(Screen_Login);

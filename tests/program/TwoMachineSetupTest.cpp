@@ -109,10 +109,6 @@ protected:
         return all;
     }
 
-    static void Type(const std::string& text) {
-        for (unsigned char c : text)
-            platform::InjectChar(c);
-    }
     LANLobbyShell* Lobby() {
         NetworkSessionShell* session = Session();
         for (int i = 0; session && i < session->GetChildCount(); ++i)
@@ -140,7 +136,7 @@ protected:
         PlayerCommand frontEnd;
         frontEnd.InitFEGolfer();
         {
-            CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+            CreateRegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
             network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
             if (lanPort) {
                 network.SetValue("LANPort", &lanPort, sizeof(lanPort), REG_DWORD);

@@ -332,6 +332,8 @@ private:
     std::vector<std::unique_ptr<ScopedEnv>> m_Env;
 };
 
+// --- The window on an X server -------------------------------------------------------------------
+
 TEST_F(XvfbWindowTest, TheProgramOpensItsWindowAndTheScreenshotKeySavesTheFrame) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -503,6 +505,8 @@ void XvfbWindowTest::PlayAPowerSwingWatchingTheXScreen() {
 // the screen's size (drawn straight on the window's surface), and full screen on a larger desktop
 // (drawn at the screen's size and scaled) below.
 TEST_F(XvfbWindowTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { PlayAPowerSwingWatchingTheXScreen(); }
+
+// --- Under a window manager: maximized and restored ----------------------------------------------
 
 // A window maximized under a window manager when a round starts at another screen size than the
 // front end's: the window manager keeps the window at its size, the round's picture fills it
@@ -688,6 +692,8 @@ TEST_F(XvfbWindowManagerTest, ARestoredWindowTakesTheScreenSizeChosenWhileItWasM
     EXPECT_EQ(cursor.y, 500);
 }
 
+// --- Full screen ---------------------------------------------------------------------------------
+
 // Full screen with no window manager on the server: nobody carries SDL's full-screen request
 // out, so the window must cover the desktop itself, and the picture and the mouse follow the
 // size it really has.
@@ -816,6 +822,8 @@ TEST_F(XvfbFullScreenRendererTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXS
     PlayAPowerSwingWatchingTheXScreen();
     EXPECT_NE(SDL_GetRenderer(Sdl->GetWindow()), nullptr) << "the window drew on its surface, not through the driver";
 }
+
+// --- The built program on an X server: start, signals and a lost server --------------------------
 
 #ifdef VX_PROGRAM_FILE
 // The built program started as a player starts it from a terminal on his desktop: a display

@@ -189,14 +189,13 @@ TEST_F(NetworkSessionTest, FailedConnectionEndsInRoundFinishedOnce) {
 // read) shows the reason in a box and never logs in.
 TEST_F(NetworkSessionTest, ARefusedSecureConnectionShowsItsReason) {
     const std::string missing = (vxtest::MakeTempDir("tlsauthority") / "missing.pem").string();
-    const char* key = "Software\\Quorvane\\Verdanix\\Network";
-    CreateRegEntry(HKEY_CURRENT_USER, key).SetValue("HubAuthority", missing.c_str(), static_cast<DWORD>(missing.size() + 1), 1);
+    CreateRegEntry(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY).SetValue("HubAuthority", missing.c_str(), static_cast<DWORD>(missing.size() + 1), 1);
     auto* session = AddSession<InternetSessionShell>();
     PrepareFailingConnection(*session);
     std::vector<int> states;
     for (int i = 0; i < 8 && (states.empty() || states.back() != NETSESSION_DISCONNECT); ++i)
         states.push_back(Frame(session));
-    RegEntry(HKEY_CURRENT_USER, key).DeleteValue("HubAuthority");
+    RegEntry(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY).DeleteValue("HubAuthority");
     ASSERT_EQ(m_Boxes.size(), 1u);
     EXPECT_NE(m_Boxes[0].Text.find("the certificate authority of the settings cannot be read"), std::string::npos)
         << m_Boxes[0].Text;

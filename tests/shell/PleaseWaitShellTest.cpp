@@ -185,7 +185,7 @@ TEST_F(PleaseWaitShellTest, CancelCloseMessageAndTimeOutEndTheBoxDroppingTheQueu
 }
 
 TEST_F(PleaseWaitShellTest, ATimeOutEndsTheBoxAfterItsSeconds) {
-    platform::UseVirtualClock(true, 10000);
+    const vxtest::VirtualClock virtualTime(10000);
     PleaseWaitShell* box = Open(Text49);
     box->SetTimeout(3);
     platform::AdvanceClock(3000);
@@ -204,7 +204,6 @@ TEST_F(PleaseWaitShellTest, ATimeOutEndsTheBoxAfterItsSeconds) {
     Frame();
     EXPECT_EQ(root->GetChildCount(), 1);
     root->RemoveChild(box);
-    platform::UseVirtualClock(false);
 }
 
 } // namespace

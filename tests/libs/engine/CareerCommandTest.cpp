@@ -137,6 +137,8 @@ protected:
 
 } // namespace
 
+// --- The career, its file and its commands -------------------------------------------------------
+
 TEST_F(Careers, CareerRoundTripsThroughItsFile) {
     CareerCommand career;
     career.RemoveAll();
@@ -267,6 +269,146 @@ TEST_F(Careers, DamagedOrForeignCareerFilesAreRefused) {
     }
     EXPECT_EQ(engine::CareerFilePath(nullptr), "");
 }
+
+TEST_F(Careers, EventYearsReadFromAFileAreBroughtIntoRange) {
+    CareerData wild;
+    FillTour(wild);
+    wild.Events[0].Year = INT_MIN;
+    wild.Events[1].Year = INT_MAX;
+    fs::create_directories(m_Home / "Career" / "gcfs");
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Wild.gcf", wild));
+
+    CareerCommand career;
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("gcfs\\Wild"), 1);
+    EXPECT_EQ(Data().Events[0].Year, 0);
+    EXPECT_EQ(Data().Events[1].Year, 9999);
+    EXPECT_EQ(Data().Events[2].Year, 2007);
+    // The calendar works on them without overflowing.
+    EXPECT_EQ(career.GetYearOfLastEvent(), 9999);
+    EXPECT_GT(career.NumYearsOnTour(), 0);
+}
+
+// A career is kept under its name in its folder: renamed, it is saved as the file of the new
+// name beside the one it was read from, which stays as it was (a created pro's custom career so
+// becomes his tour career). A name that is no plain file name leaves the file where it was.
+TEST_F(Careers, ARenamedCareerIsSavedUnderItsNewNameInItsFolder) {
+    const fs::path folder = m_Home / "Career" / "Players" / "Casey";
+    fs::create_directories(folder);
+    CareerData custom;
+    FillTour(custom);
+    custom.Name = "ZORUser";
+    CareerData tour;
+    tour.Name = "ZOR";
+    tour.Valid = true;
+    tour.Events.push_back(Event("Winter Classic", 2007, 1, 5, 1, 400000));
+    const auto reset = [&] {
+        ASSERT_TRUE(engine::SaveCareerFile(folder / "ZORUser.gcf", custom));
+        ASSERT_TRUE(engine::SaveCareerFile(folder / "ZOR.gcf", tour));
+    };
+    const auto eventsOf = [&](const char* file) {
+        CareerData read;
+        EXPECT_TRUE(engine::LoadCareerFile(folder / file, read)) << file;
+        std::vector<std::string> names;
+        for (const CareerEvent& e : read.Events)
+            names.push_back(e.Name);
+        return std::make_pair(read.Custom, names);
+    };
+    const std::vector<std::string> customEvents{"Spring Open", "Summer Classic", "Tour Final"};
+    const std::vector<std::string> tourEvents{"Winter Classic"};
+
+    reset();
+    CareerCommand career;
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZORUser"), 1);
+    career.IsCustomCareer(true);
+    career.Name("ZOR");
+    ASSERT_EQ(career.SaveToFile(), 1);
+    EXPECT_STREQ(career.Name(), "ZOR");
+    EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(true, customEvents));
+    EXPECT_EQ(eventsOf("ZORUser.gcf"), std::make_pair(false, customEvents));
+
+    for (const char* name : {"", "..", "..\\Elsewhere", "Sub/ZOR", "C:ZOR"}) {
+        SCOPED_TRACE(name);
+        reset();
+        career.RemoveAll();
+        ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZORUser"), 1);
+        career.IsCustomCareer(true);
+        career.Name(name);
+        ASSERT_EQ(career.SaveToFile(), 1);
+        EXPECT_EQ(eventsOf("ZORUser.gcf"), std::make_pair(true, customEvents));
+        EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(false, tourEvents));
+    }
+    EXPECT_FALSE(fs::exists(m_Home / "Career" / "Players" / "Elsewhere.gcf"));
+}
+
+// A career saved before each format was scored keeps loading: an event of another format than
+// strokes keeps its results as they were booked (strokes against par, its places and money) and
+// reads as strokes; one still under way is finished by strokes, as its rounds were booked; a
+// stroke event and one not begun are scored as any other.
+TEST_F(Careers, ACareerSavedBeforeTheFormatsWereScoredKeepsItsResults) {
+    FillTour(Data());
+    CareerData& c = Data();
+    c.Events[0].Rounds[0].TypeOfPlay = c.Events[0].Rounds[1].TypeOfPlay = 3; // points, completed
+    c.Events[0].Status = TournamentStatus_Completed;
+    c.Events[0].Results = {CareerResult{1, 1, 18000, 0, false, {70, 70}, {-2, -2}, {}, {}},
+                           CareerResult{2, 2, 10800, 0, false, {72, 73}, {0, 1}, {}, {}}};
+    c.Events[1].Rounds[0].TypeOfPlay = 7; // skins, under way: its round booked as strokes
+    c.Events[1].Status = TournamentStatus_InProgress;
+    c.Events[1].Rounds[0].Completed = true;
+    c.Events[1].Results = {CareerResult{1, 0, 0, 0, false, {75}, {3}, {}, {}},
+                           CareerResult{3, 0, 0, 0, false, {71}, {-1}, {}, {}}};
+    c.Events[2].Rounds[0].TypeOfPlay = 3; // points, not begun
+    const std::vector<std::uint8_t> bytes = OlderCareerBytes(c, false);
+    const fs::path path = m_Home / "Career" / "Players" / "Casey" / "Older.gcf";
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'R'), 1, bytes));
+
+    TourneyCommand career;
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\Older"), 1);
+    ASSERT_TRUE(career.SelectEvent(0));
+    EXPECT_EQ(career.EventScoreType(), CareerScore_Strokes);
+    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
+    EXPECT_EQ(career.PlayerResultsPosition(), 1);
+    EXPECT_EQ(career.PlayerResultsMoney(), 18000);
+    EXPECT_EQ(career.PlayerResultsScore(), -4);
+    std::string text;
+    career.EventScoreText(text, career.PlayerResultsScore());
+    EXPECT_EQ(text, "-4");
+
+    ASSERT_TRUE(career.SelectEvent(1));
+    EXPECT_EQ(career.EventScoreType(), CareerScore_Strokes);
+    ASSERT_EQ(career.EventFinish(), 1);
+    ASSERT_TRUE(career.SelectPlayer("Bo Marsh"));
+    EXPECT_EQ(career.PlayerResultsPosition(), 1) << "the fewer strokes, as the round was booked";
+    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
+    EXPECT_EQ(career.PlayerResultsPosition(), 2);
+
+    ASSERT_TRUE(career.SelectEvent(2));
+    EXPECT_EQ(career.EventScoreType(), CareerScore_Points);
+    // Saved again, it keeps what it was.
+    ASSERT_EQ(career.SaveToFile(), 1);
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\Older"), 1);
+    EXPECT_TRUE(Data().Events[0].StrokeScores);
+    EXPECT_TRUE(Data().Events[1].StrokeScores);
+    EXPECT_FALSE(Data().Events[2].StrokeScores);
+}
+
+TEST_F(Careers, CommandsWithoutAKernelAnswerNeutrally) {
+    TeamTourCommand lonely(0);
+    CGolfCommand none(nullptr);
+    static_cast<CGolfCommand&>(lonely) = none;
+    EXPECT_EQ(lonely.LoadFromFile("gcfs\\Tour"), 0);
+    EXPECT_EQ(lonely.NumEvents(), 0);
+    EXPECT_EQ(lonely.TeamAdd(), -1);
+    EXPECT_STREQ(lonely.EventName(), "");
+    EXPECT_EQ(lonely.EventFinish(), 0);
+    EXPECT_FALSE(lonely.IsModeCompleted());
+}
+
+// --- A played event booked -----------------------------------------------------------------------
 
 TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     FillTour(Data());
@@ -531,6 +673,128 @@ TEST_F(Careers, ACareerWorksOnItsCurrentEventAndItsLastRoundCompletesIt) {
     EXPECT_EQ(tour.PlayerResultsPosition(), 1);
 }
 
+// The sponsor pays the career golfer a share of a placed finish's prize money, more for its
+// items the golfer uses and twice that at its own event; a cut leaves out the golfers placed
+// below it after its round.
+TEST_F(Careers, SponsorBonusAndTheCutComeFromTheCareer) {
+    FillTour(Data());
+    PlayerReference dale(PlayerType_AI), ann(PlayerType_AI), bo(PlayerType_AI);
+    dale->SetName("Dale Kerr");
+    ann->SetName("Ann Lowe");
+    bo->SetName("Bo Marsh");
+
+    TourneyCommand tour;
+    ASSERT_TRUE(tour.SelectEvent(1)); // one round, purse 50000
+    ASSERT_EQ(tour.EventBegin(), 1);
+    PlayRound({{&m_Golfer, 68}, {&dale, 70}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    ASSERT_EQ(tour.EventFinish(), 1);
+    ASSERT_TRUE(tour.SelectPlayer("Casey"));
+    ASSERT_EQ(tour.PlayerResultsMoney(), 9000);
+
+    struct BonusCase {
+        const char* Name;
+        short Sponsor;
+        int EventSponsor;
+        int Items;
+        const char* Golfer;
+        int Bonus;
+    };
+    const BonusCase bonuses[] = {
+        {"no sponsor", 11, 0, 0, "Casey", 0},
+        {"a sponsor, no items", 3, 0, 0, "Casey", 900},
+        {"two items", 3, 0, 2, "Casey", 1800},
+        {"items beyond four count as four", 3, 0, 9, "Casey", 2700},
+        {"at the sponsor's own event", 3, 3, 2, "Casey", 3600},
+        {"an id beyond the sponsors", 40, 0, 0, "Casey", 0},
+        {"another golfer's finish", 3, 0, 0, "Dale Kerr", 0},
+    };
+    for (const BonusCase& c : bonuses) {
+        SCOPED_TRACE(c.Name);
+        m_Career->Sponsor(c.Sponsor);
+        Data().Events[1].Sponsor = c.EventSponsor;
+        ASSERT_TRUE(tour.SelectPlayer(c.Golfer));
+        EXPECT_EQ(tour.GetSponsorBonus(c.Items), c.Bonus);
+    }
+    m_Career->Sponsor(3);
+    tour.SelectEvent(0); // not played: no finish, no bonus
+    tour.SelectPlayer("Casey");
+    EXPECT_EQ(tour.GetSponsorBonus(0), 0);
+
+    // A cut of two after the first of two rounds: Ann and Bo tie for second and both go on.
+    Data().Events[0].Rounds[0].Cut = 2;
+    ASSERT_EQ(tour.EventBegin(), 1);
+    EXPECT_EQ(tour.GetPlayerEligibility("Casey", false), Eligibility_Eligible);
+    PlayRound({{&m_Golfer, 75}, {&dale, 70}, {&ann, 72}, {&bo, 72}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    struct CutCase {
+        const char* Golfer;
+        ELIGIBILITY Eligibility;
+    };
+    const CutCase cuts[] = {{"Casey", Eligibility_MissedCut},
+                            {"Dale Kerr", Eligibility_Eligible},
+                            {"Ann Lowe", Eligibility_Eligible},
+                            {"Bo Marsh", Eligibility_Eligible}};
+    for (const CutCase& c : cuts) {
+        SCOPED_TRACE(c.Golfer);
+        EXPECT_EQ(tour.GetPlayerEligibility(c.Golfer, false), c.Eligibility);
+        EXPECT_EQ(tour.GetPlayerEligibility(c.Golfer, true), c.Eligibility);
+    }
+    Data().Events[0].Rounds[0].Cut = 0;
+    EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), Eligibility_Eligible);
+}
+
+// A match-play championship: a golfer who lost a match played so far (score 0 or less, or none
+// for it) is out of the later rounds, as after a missed cut; the winners and a golfer of a
+// stroke event with the same scores stay eligible.
+TEST_F(Careers, AMatchChampionshipLoserIsOutOfTheLaterRounds) {
+    struct Case {
+        const char* What;
+        int Format, CurrentRound;
+        std::vector<std::int32_t> Scores;
+        ELIGIBILITY Eligibility;
+    };
+    const Case cases[] = {
+        {"before the first match", CarFormat_MatchChampionship, 1, {}, Eligibility_Eligible},
+        {"won the first match", CarFormat_MatchChampionship, 2, {2}, Eligibility_Eligible},
+        {"lost the first match", CarFormat_MatchChampionship, 2, {-1}, Eligibility_MissedCut},
+        {"a halved match is no win", CarFormat_MatchChampionship, 2, {0}, Eligibility_MissedCut},
+        {"won twice", CarFormat_MatchChampionship, 3, {1, 3}, Eligibility_Eligible},
+        {"won, then lost", CarFormat_MatchChampionship, 3, {1, -2}, Eligibility_MissedCut},
+        {"no score for a match played", CarFormat_MatchChampionship, 3, {1}, Eligibility_MissedCut},
+        {"a stroke event's scores over par", 0, 3, {1, -2}, Eligibility_Eligible},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CareerData& data = Data();
+        data = CareerData();
+        data.Valid = true;
+        data.Players.resize(2);
+        data.Players[0].Name = "Casey";
+        data.Players[1].Name = "Dale Kerr";
+        CareerEvent event;
+        event.Name = "Match Championship";
+        event.Format = c.Format;
+        event.CurrentRound = c.CurrentRound;
+        event.Rounds.resize(4);
+        for (int player = 0; player < 2; ++player) {
+            CareerResult result;
+            result.Player = player;
+            result.Seed = player + 1;
+            result.Scores = player == 0 ? c.Scores : std::vector<std::int32_t>(c.CurrentRound - 1, 1);
+            event.Results.push_back(result);
+        }
+        data.Events.push_back(event);
+        TourneyCommand tour;
+        ASSERT_TRUE(tour.SelectEvent(0));
+        EXPECT_EQ(tour.GetPlayerEligibility("Casey", false), c.Eligibility);
+        EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), c.Eligibility);
+        EXPECT_EQ(tour.GetPlayerEligibility("Dale Kerr", false), Eligibility_Eligible);
+    }
+}
+
+// --- Simulated events ----------------------------------------------------------------------------
+
 TEST_F(Careers, SimulatedEventsAreCompleteAndRepeatable) {
     FillTour(Data(0));
     FillTour(Data(1));
@@ -566,102 +830,51 @@ TEST_F(Careers, SimulatedEventsAreCompleteAndRepeatable) {
     EXPECT_TRUE(first.IsEventInProgress());
 }
 
-TEST_F(Careers, SchedulesAddTheirEventsForAYear) {
-    CareerData schedule;
-    FillTour(schedule);
-    schedule.Players.push_back(TourGolfer("New Face", 4, 55));
-    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Quorvane.gcf", schedule));
-
-    CareerCommand career;
-    career.RemoveAll();
-    Data().Players = {TourGolfer("Casey", 1, 50)};
-    EXPECT_EQ(career.AddEventsFromFile("Quorvane", false, 2009), 2); // without the tourney
-    EXPECT_EQ(career.AddEventsFromFile("Quorvane", true, 2010), 3);
-    EXPECT_EQ(career.AddEventsFromFile("Missing", true, 2010), 0);
-    EXPECT_EQ(career.NumEvents(), 5);
-    EXPECT_EQ(career.GetTourYearList(), (std::list<int>{2009, 2010}));
-    EXPECT_EQ(career.NumYearsOnTour(), 2);
-    EXPECT_EQ(career.NumPlayers(), 5); // Casey once, and the schedule's four others
-    ASSERT_TRUE(career.SelectEvent(4));
-    EXPECT_TRUE(career.IsEventEOLTourney());
-    EXPECT_EQ(career.EventDateYear(), 2010);
-    EXPECT_EQ(career.EventDateMonth(), 9);
-
-    career.SetEventsToStartYear(2012);
-    EXPECT_EQ(career.GetYearOfFirstEvent(), 2012);
-    EXPECT_EQ(career.GetYearOfLastEvent(), 2013);
-}
-
-// The schedule of the career golfer's own year leaves him an event he can pay: a purse below what
-// its cheapest open event costs him (entry fee and travel from his home course) is raised to that,
-// as no winnings, and saved with him. Cups, the playoff and end-of-level tourneys, entered by
-// qualification or the level's requirements, do not count; another year's schedule changes
-// nothing.
-TEST_F(Careers, TheScheduleOfHisYearLeavesHimAnEventHeCanPay) {
-    GUID home{};
-    home.Data1 = 0x7000;
-    CareerData schedule;
-    schedule.Name = "Tour";
-    schedule.Valid = true;
-    schedule.Events.push_back(Event("Open", 2000, 2, 1, 1, 200000)); // fee 2,000
-    schedule.Events.push_back(Event("Skins", 2000, 3, 1, 1, 50000)); // fee 500
-    schedule.Events.push_back(Event("Cup", 2000, 4, 1, 1, 0));
-    schedule.Events.back().Format = CarFormat_CupEvenYears;
-    schedule.Events.push_back(Event("Final", 2000, 5, 1, 1, 0));
-    schedule.Events.back().Playoff = true;
-    schedule.Events.push_back(Event("Tourney", 2000, 6, 1, 1, 10000)); // fee 100
-    schedule.Events.back().EOLTourney = true;
-    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Tour.gcf", schedule));
-    CareerData atHome = schedule;
-    atHome.Events[1].Rounds[0].Course = home;
-    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "TourAtHome.gcf", atHome));
-    // The shipped custom schedule, for a created pro who paid every event of his first year.
-    std::error_code ec;
-    fs::copy_file(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "ZORUser.gcf",
-                  m_Home / "Career" / "gcfs" / "ZORUser.gcf", ec);
-    ASSERT_FALSE(ec) << ec.message();
-
-    struct CCase {
-        const char* Name;
-        const char* Schedule;
-        int Status;
-        int Purse;
-        int Year; // the schedule's; his own is 2008
-        int Expected;
+// A simulated round plays the holes of its length: its strokes are those of that many holes, and
+// a round is scored against their par (the same for every golfer, three to five a hole).
+TEST_F(Careers, ASimulatedRoundPlaysTheHolesOfItsLength) {
+    struct Case {
+        const char* name;
+        int numHoles;
+        std::uint32_t holesToPlay;
+        int holes;
+        int fewest, most; // strokes that many holes can take
     };
-    const int travel = 250 * 4; // away from home on the tour
-    const CCase cases[] = {
-        {"out of money on the tour", "Tour", 4, 0, 2008, 500 + travel},
-        {"a little left", "Tour", 4, 1000, 2008, 500 + travel},
-        {"a purse that pays it", "Tour", 4, 5000, 2008, 5000},
-        {"next year's schedule", "Tour", 4, 0, 2009, 0},
-        {"the cheapest at home", "TourAtHome", 4, 0, 2008, 500},
-        {"no travel below the tour", "Tour", 1, 0, 2008, 500},
-        {"a created pro's second year", "ZORUser", 4, 1000, 2008, 1000 + travel},
+    const Case cases[] = {
+        {"the front nine", NumHoles_Front9, 0x3FFFF, 9, 25, 65},
+        {"eighteen holes", NumHoles_18, 0x3FFFF, 18, 55, 125},
+        {"seventy-two holes", NumHoles_72, 0x3FFFF, 72, 220, 500},
+        {"one hole", 6, 0x3FFFF, 1, 1, 10},
+        {"holes 4 to 9 chosen", 8, 0x1F8, 6, 12, 45},
     };
-    for (const CCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data() = CareerData();
+        FillTour(Data());
+        CareerEvent& e = Data().Events[1];
+        e.Rounds.resize(1);
+        e.Rounds[0].NumHoles = c.numHoles;
+        e.Rounds[0].HolesToPlay = c.holesToPlay;
         CareerCommand career;
-        career.RemoveAll();
-        Data().HomeCourses = {home};
-        m_Career->SetHomeCourseGuid(home);
-        m_Career->SetTourStatus(static_cast<TourStatus>(c.Status));
-        m_Career->SetCurrentDate(1, 1, 2008);
-        m_Career->m_CareerRecord.Purse = c.Purse;
-        const unsigned winnings = m_Career->GetTotalCareerWinnings();
-        ASSERT_GT(career.AddEventsFromFile(c.Schedule, true, c.Year), 0);
-        EXPECT_EQ(static_cast<int>(m_Career->GetCurrentPurse()), c.Expected);
-        EXPECT_EQ(m_Career->GetTotalCareerWinnings(), winnings);
-        if (c.Expected != c.Purse) {
-            PlayerReference saved(PlayerType_Career);
-            saved->SetName("Casey");
-            std::string path;
-            saved->MakeFileName(path);
-            ASSERT_TRUE(saved.LoadFile(path.c_str()));
-            EXPECT_EQ(static_cast<int>(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse()), c.Expected);
+        ASSERT_TRUE(career.SelectEvent(1));
+        ASSERT_EQ(career.EventFinishSimulated(), 1);
+        for (const CareerGolfer& golfer : Data().Players) {
+            ASSERT_TRUE(career.SelectPlayer(golfer.Name.c_str()));
+            const int strokes = career.PlayerResultsStrokes(1);
+            EXPECT_GE(strokes, c.fewest) << golfer.Name;
+            EXPECT_LE(strokes, c.most) << golfer.Name;
+            const int par = strokes - career.PlayerResultsRoundScore(1);
+            EXPECT_GE(par, 3 * c.holes) << golfer.Name;
+            EXPECT_LE(par, 5 * c.holes) << golfer.Name;
+            if (&golfer != &Data().Players.front()) {
+                ASSERT_TRUE(career.SelectPlayer(Data().Players.front().Name.c_str()));
+                EXPECT_EQ(par, career.PlayerResultsStrokes(1) - career.PlayerResultsRoundScore(1)) << golfer.Name;
+            }
         }
     }
 }
+
+// --- Rankings, statistics and cup points ---------------------------------------------------------
 
 TEST_F(Careers, RankingsStatisticsAndRecords) {
     FillTour(Data());
@@ -819,85 +1032,108 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
     }
 }
 
-// A simulated round plays the holes of its length: its strokes are those of that many holes, and
-// a round is scored against their par (the same for every golfer, three to five a hole).
-TEST_F(Careers, ASimulatedRoundPlaysTheHolesOfItsLength) {
+TEST(RankingEntries, WorldPointsAreAveragedCupPointsAreTotals) {
+    WGRListMember world("A name much longer than the thirty-two bytes", 120.0f, 15);
+    EXPECT_EQ(std::string(world.GetPlayerName()).size(), 32u);
+    EXPECT_FLOAT_EQ(world.GetTotalPoints(), 120.0f);
+    EXPECT_FLOAT_EQ(world.GetPoints(), 8.0f);
+    WGRListMember few("Few", 30.0f, 2); // fewer events than the divisor
+    EXPECT_FLOAT_EQ(few.GetPoints(), 3.0f);
+
+    CupListMember cup("Cup", 42.5f, 3);
+    EXPECT_FLOAT_EQ(cup.GetPoints(), 42.5f);
+    CupListMember copy;
+    copy = cup;
+    EXPECT_STREQ(copy.GetPlayerName(), "Cup");
+    EXPECT_FLOAT_EQ(copy.GetPoints(), 42.5f);
+    EXPECT_EQ(copy.GetNumEvents(), 3);
+    const WGRListMember& asWorld = copy;
+    EXPECT_FLOAT_EQ(asWorld.GetPoints(), 42.5f); // the cup's own measure through the base
+
+    PlayoffPoints table;
+    table.Points() = {500, 300, 200};
+    PlayoffPoints tableCopy(table);
+    EXPECT_EQ(tableCopy.PointsForPlace(2), 300u);
+    EXPECT_EQ(tableCopy.PointsForPlace(4), 0u);
+    EXPECT_EQ(tableCopy.PointsForPlace(0), 0u);
+}
+
+// Cup points of the selected cup event: nationality 0 against the rest, each match won (holes up
+// above 0) a point to its side and a halved one a half to each, a pair's golfers sharing their
+// match's; a golfer without an opponent scores nothing. An event booked with strokes only (an
+// older file) keeps its points: each side's golfers in booking order, in teams of the round's
+// size, the fewer strokes winning. Round 0 sums the completed rounds only (the cup board adds the
+// round under way itself); a round nobody played, a round beyond the event and any round of
+// another format give -1.
+TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
+    CareerData& c = Data();
+    c.Name = "Cup Tour";
+    c.Valid = true;
+    c.Players = {TourGolfer("Ash", 0, 50), TourGolfer("Bea", 0, 50), TourGolfer("Cal", 1, 50),
+                 TourGolfer("Dee", 2, 50), TourGolfer("Eli", 0, 50)};
+    CareerEvent cup = Event("Cup", 2008, 9, 1, 4, 0);
+    cup.Format = CarFormat_CupEvenYears;
+    const int types[4] = {2, 10, 2, 2};
+    for (int r = 0; r < 4; ++r) {
+        cup.Rounds[static_cast<std::size_t>(r)].TypeOfPlay = types[r];
+        cup.Rounds[static_cast<std::size_t>(r)].Completed = r < 2;
+    }
+    // The holes up disagree with the strokes: each match is won by its holes. Round 1: Ash beats
+    // Cal with more strokes, Bea halves with Dee, Eli has nobody to play. Round 2: Cal and Dee
+    // beat Ash and Bea. Round 3 (under way): Ash beats Cal, Bea halves with Dee.
+    const std::vector<std::vector<std::int32_t>> strokes = {
+        {73, 69, 70, 0}, {72, 74, 73, 0}, {71, 70, 72, 0}, {74, 68, 73, 0}, {71, 0, 0, 0}};
+    const std::vector<std::vector<std::int32_t>> holesUp = {
+        {2, -1, 3, 0}, {0, -1, 0, 0}, {-2, 1, -3, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
+    const std::vector<std::vector<std::int32_t>> against = {
+        {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}};
+    for (std::size_t p = 0; p < strokes.size(); ++p) {
+        engine::CareerResult result;
+        result.Player = static_cast<int>(p);
+        result.Strokes = strokes[p];
+        result.Scores = holesUp[p];
+        result.Order = against[p];
+        cup.Results.push_back(result);
+    }
+    c.Events.push_back(cup);
+    CareerEvent stroke = cup;
+    stroke.Name = "Open";
+    stroke.Format = CarFormat_StrokePlay;
+    c.Events.push_back(stroke);
+    CareerEvent older = cup;
+    older.Name = "Older Cup";
+    older.StrokeScores = true;
+    c.Events.push_back(older);
+
     struct Case {
         const char* name;
-        int numHoles;
-        std::uint32_t holesToPlay;
-        int holes;
-        int fewest, most; // strokes that many holes can take
+        int event, round;
+        float home, away;
     };
     const Case cases[] = {
-        {"the front nine", NumHoles_Front9, 0x3FFFF, 9, 25, 65},
-        {"eighteen holes", NumHoles_18, 0x3FFFF, 18, 55, 125},
-        {"seventy-two holes", NumHoles_72, 0x3FFFF, 72, 220, 500},
-        {"one hole", 6, 0x3FFFF, 1, 1, 10},
-        {"holes 4 to 9 chosen", 8, 0x1F8, 6, 12, 45},
+        {"singles: Ash beats Cal, Bea halves with Dee, Eli unmatched", 0, 1, 1.5f, 0.5f},
+        {"two-a-side: Dee's 68 beats Ash's 69", 0, 2, 0.0f, 1.0f},
+        {"a round under way", 0, 3, 1.5f, 0.5f},
+        {"the event: the completed rounds", 0, 0, 1.5f, 1.5f},
+        {"a round nobody played", 0, 4, -1.0f, -1.0f},
+        {"beyond the event", 0, 5, -1.0f, -1.0f},
+        {"stroke play: no cup points", 1, 1, -1.0f, -1.0f},
+        {"stroke play, the event", 1, 0, 0.0f, 0.0f},
+        {"booked with strokes: Cal's 71 beats Ash's 73, Bea's 72 beats Dee's 74", 2, 1, 1.0f, 1.0f},
+        {"booked with strokes, two-a-side: Dee's 68 beats Ash's 69", 2, 2, 0.0f, 1.0f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Data() = CareerData();
-        FillTour(Data());
-        CareerEvent& e = Data().Events[1];
-        e.Rounds.resize(1);
-        e.Rounds[0].NumHoles = c.numHoles;
-        e.Rounds[0].HolesToPlay = c.holesToPlay;
-        CareerCommand career;
-        ASSERT_TRUE(career.SelectEvent(1));
-        ASSERT_EQ(career.EventFinishSimulated(), 1);
-        for (const CareerGolfer& golfer : Data().Players) {
-            ASSERT_TRUE(career.SelectPlayer(golfer.Name.c_str()));
-            const int strokes = career.PlayerResultsStrokes(1);
-            EXPECT_GE(strokes, c.fewest) << golfer.Name;
-            EXPECT_LE(strokes, c.most) << golfer.Name;
-            const int par = strokes - career.PlayerResultsRoundScore(1);
-            EXPECT_GE(par, 3 * c.holes) << golfer.Name;
-            EXPECT_LE(par, 5 * c.holes) << golfer.Name;
-            if (&golfer != &Data().Players.front()) {
-                ASSERT_TRUE(career.SelectPlayer(Data().Players.front().Name.c_str()));
-                EXPECT_EQ(par, career.PlayerResultsStrokes(1) - career.PlayerResultsRoundScore(1)) << golfer.Name;
-            }
-        }
+    TourneyCommand tour;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(tour.SelectEvent(k.event));
+        float home = 9.0f, away = 9.0f;
+        tour.ComputeCupTeamScores(home, away, k.round);
+        EXPECT_FLOAT_EQ(home, k.home);
+        EXPECT_FLOAT_EQ(away, k.away);
     }
 }
 
-TEST_F(Careers, SelectionsAndDatesOfTheCalendar) {
-    FillTour(Data());
-    CareerCommand career;
-    EXPECT_FALSE(career.SelectEvent(7));
-    EXPECT_EQ(career.GetEventId(), 7);
-    EXPECT_FALSE(career.IsValidEvent());
-    EXPECT_STREQ(career.EventName(), "");
-    EXPECT_EQ(career.EventTrophy(), 18);
-    EXPECT_FALSE(career.Select(CareerKernel::MaxCareers));
-    EXPECT_EQ(career.NumEvents(), 0);
-    career.Select(0);
-    ASSERT_TRUE(career.SelectEvent(1));
-    EXPECT_TRUE(career.IsEventMajor());
-    EXPECT_EQ(career.EventRoundReference(1), 0);
-    EXPECT_EQ(career.EventRoundReference(2), -1);
-    career.EventOpponents("Hacks", 2);
-    EXPECT_STREQ(career.EventOpponents(2), "Hacks");
-    EXPECT_STREQ(career.EventOpponents(3), "");
-
-    m_Career->SetCurrentDate(6, 20, 2007);
-    EXPECT_TRUE(career.IsEventDateValid(6, 20, 2007));
-    EXPECT_FALSE(career.IsEventDateValid(3, 10, 2007));
-    EXPECT_TRUE(career.IsEventDateValid(1, 1, 2008));
-    GUID a{1, 0, 0, {0}}, b{2, 0, 0, {0}};
-    EXPECT_EQ(career.GetTravelCost(&a, &a, static_cast<TourStatus>(4)), 0);
-    EXPECT_EQ(career.GetTravelCost(&a, &b, static_cast<TourStatus>(4)), 1000);
-    career.SetHomeCourseGUIDS(&a);
-    career.SetHomeCourseGUIDS(&b);
-    EXPECT_EQ(career.GetTravelCost(&a, &b, static_cast<TourStatus>(4)), 0);
-
-    EXPECT_FALSE(career.IsModeCompleted());
-    for (CareerEvent& e : Data().Events)
-        e.Status = TournamentStatus_Completed;
-    EXPECT_TRUE(career.IsModeCompleted());
-}
+// --- Team tours ----------------------------------------------------------------------------------
 
 TEST_F(Careers, TeamTourLadderMembersAndFinances) {
     TeamTourCommand tour(0);
@@ -1237,183 +1473,6 @@ TEST_F(Careers, TeamEventActivePlayersFollowTheEventsSide) {
     }
 }
 
-TEST_F(Careers, CommandsWithoutAKernelAnswerNeutrally) {
-    TeamTourCommand lonely(0);
-    CGolfCommand none(nullptr);
-    static_cast<CGolfCommand&>(lonely) = none;
-    EXPECT_EQ(lonely.LoadFromFile("gcfs\\Tour"), 0);
-    EXPECT_EQ(lonely.NumEvents(), 0);
-    EXPECT_EQ(lonely.TeamAdd(), -1);
-    EXPECT_STREQ(lonely.EventName(), "");
-    EXPECT_EQ(lonely.EventFinish(), 0);
-    EXPECT_FALSE(lonely.IsModeCompleted());
-}
-
-TEST(RankingEntries, WorldPointsAreAveragedCupPointsAreTotals) {
-    WGRListMember world("A name much longer than the thirty-two bytes", 120.0f, 15);
-    EXPECT_EQ(std::string(world.GetPlayerName()).size(), 32u);
-    EXPECT_FLOAT_EQ(world.GetTotalPoints(), 120.0f);
-    EXPECT_FLOAT_EQ(world.GetPoints(), 8.0f);
-    WGRListMember few("Few", 30.0f, 2); // fewer events than the divisor
-    EXPECT_FLOAT_EQ(few.GetPoints(), 3.0f);
-
-    CupListMember cup("Cup", 42.5f, 3);
-    EXPECT_FLOAT_EQ(cup.GetPoints(), 42.5f);
-    CupListMember copy;
-    copy = cup;
-    EXPECT_STREQ(copy.GetPlayerName(), "Cup");
-    EXPECT_FLOAT_EQ(copy.GetPoints(), 42.5f);
-    EXPECT_EQ(copy.GetNumEvents(), 3);
-    const WGRListMember& asWorld = copy;
-    EXPECT_FLOAT_EQ(asWorld.GetPoints(), 42.5f); // the cup's own measure through the base
-
-    PlayoffPoints table;
-    table.Points() = {500, 300, 200};
-    PlayoffPoints tableCopy(table);
-    EXPECT_EQ(tableCopy.PointsForPlace(2), 300u);
-    EXPECT_EQ(tableCopy.PointsForPlace(4), 0u);
-    EXPECT_EQ(tableCopy.PointsForPlace(0), 0u);
-}
-
-TEST_F(Careers, EventYearsReadFromAFileAreBroughtIntoRange) {
-    CareerData wild;
-    FillTour(wild);
-    wild.Events[0].Year = INT_MIN;
-    wild.Events[1].Year = INT_MAX;
-    fs::create_directories(m_Home / "Career" / "gcfs");
-    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Wild.gcf", wild));
-
-    CareerCommand career;
-    career.RemoveAll();
-    ASSERT_EQ(career.LoadFromFile("gcfs\\Wild"), 1);
-    EXPECT_EQ(Data().Events[0].Year, 0);
-    EXPECT_EQ(Data().Events[1].Year, 9999);
-    EXPECT_EQ(Data().Events[2].Year, 2007);
-    // The calendar works on them without overflowing.
-    EXPECT_EQ(career.GetYearOfLastEvent(), 9999);
-    EXPECT_GT(career.NumYearsOnTour(), 0);
-}
-
-// The sponsor pays the career golfer a share of a placed finish's prize money, more for its
-// items the golfer uses and twice that at its own event; a cut leaves out the golfers placed
-// below it after its round.
-TEST_F(Careers, SponsorBonusAndTheCutComeFromTheCareer) {
-    FillTour(Data());
-    PlayerReference dale(PlayerType_AI), ann(PlayerType_AI), bo(PlayerType_AI);
-    dale->SetName("Dale Kerr");
-    ann->SetName("Ann Lowe");
-    bo->SetName("Bo Marsh");
-
-    TourneyCommand tour;
-    ASSERT_TRUE(tour.SelectEvent(1)); // one round, purse 50000
-    ASSERT_EQ(tour.EventBegin(), 1);
-    PlayRound({{&m_Golfer, 68}, {&dale, 70}});
-    ASSERT_EQ(tour.RoundFinish(), 1);
-    ASSERT_EQ(tour.EventFinish(), 1);
-    ASSERT_TRUE(tour.SelectPlayer("Casey"));
-    ASSERT_EQ(tour.PlayerResultsMoney(), 9000);
-
-    struct BonusCase {
-        const char* Name;
-        short Sponsor;
-        int EventSponsor;
-        int Items;
-        const char* Golfer;
-        int Bonus;
-    };
-    const BonusCase bonuses[] = {
-        {"no sponsor", 11, 0, 0, "Casey", 0},
-        {"a sponsor, no items", 3, 0, 0, "Casey", 900},
-        {"two items", 3, 0, 2, "Casey", 1800},
-        {"items beyond four count as four", 3, 0, 9, "Casey", 2700},
-        {"at the sponsor's own event", 3, 3, 2, "Casey", 3600},
-        {"an id beyond the sponsors", 40, 0, 0, "Casey", 0},
-        {"another golfer's finish", 3, 0, 0, "Dale Kerr", 0},
-    };
-    for (const BonusCase& c : bonuses) {
-        SCOPED_TRACE(c.Name);
-        m_Career->Sponsor(c.Sponsor);
-        Data().Events[1].Sponsor = c.EventSponsor;
-        ASSERT_TRUE(tour.SelectPlayer(c.Golfer));
-        EXPECT_EQ(tour.GetSponsorBonus(c.Items), c.Bonus);
-    }
-    m_Career->Sponsor(3);
-    tour.SelectEvent(0); // not played: no finish, no bonus
-    tour.SelectPlayer("Casey");
-    EXPECT_EQ(tour.GetSponsorBonus(0), 0);
-
-    // A cut of two after the first of two rounds: Ann and Bo tie for second and both go on.
-    Data().Events[0].Rounds[0].Cut = 2;
-    ASSERT_EQ(tour.EventBegin(), 1);
-    EXPECT_EQ(tour.GetPlayerEligibility("Casey", false), Eligibility_Eligible);
-    PlayRound({{&m_Golfer, 75}, {&dale, 70}, {&ann, 72}, {&bo, 72}});
-    ASSERT_EQ(tour.RoundFinish(), 1);
-    struct CutCase {
-        const char* Golfer;
-        ELIGIBILITY Eligibility;
-    };
-    const CutCase cuts[] = {{"Casey", Eligibility_MissedCut},
-                            {"Dale Kerr", Eligibility_Eligible},
-                            {"Ann Lowe", Eligibility_Eligible},
-                            {"Bo Marsh", Eligibility_Eligible}};
-    for (const CutCase& c : cuts) {
-        SCOPED_TRACE(c.Golfer);
-        EXPECT_EQ(tour.GetPlayerEligibility(c.Golfer, false), c.Eligibility);
-        EXPECT_EQ(tour.GetPlayerEligibility(c.Golfer, true), c.Eligibility);
-    }
-    Data().Events[0].Rounds[0].Cut = 0;
-    EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), Eligibility_Eligible);
-}
-
-// A match-play championship: a golfer who lost a match played so far (score 0 or less, or none
-// for it) is out of the later rounds, as after a missed cut; the winners and a golfer of a
-// stroke event with the same scores stay eligible.
-TEST_F(Careers, AMatchChampionshipLoserIsOutOfTheLaterRounds) {
-    struct Case {
-        const char* What;
-        int Format, CurrentRound;
-        std::vector<std::int32_t> Scores;
-        ELIGIBILITY Eligibility;
-    };
-    const Case cases[] = {
-        {"before the first match", CarFormat_MatchChampionship, 1, {}, Eligibility_Eligible},
-        {"won the first match", CarFormat_MatchChampionship, 2, {2}, Eligibility_Eligible},
-        {"lost the first match", CarFormat_MatchChampionship, 2, {-1}, Eligibility_MissedCut},
-        {"a halved match is no win", CarFormat_MatchChampionship, 2, {0}, Eligibility_MissedCut},
-        {"won twice", CarFormat_MatchChampionship, 3, {1, 3}, Eligibility_Eligible},
-        {"won, then lost", CarFormat_MatchChampionship, 3, {1, -2}, Eligibility_MissedCut},
-        {"no score for a match played", CarFormat_MatchChampionship, 3, {1}, Eligibility_MissedCut},
-        {"a stroke event's scores over par", 0, 3, {1, -2}, Eligibility_Eligible},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        CareerData& data = Data();
-        data = CareerData();
-        data.Valid = true;
-        data.Players.resize(2);
-        data.Players[0].Name = "Casey";
-        data.Players[1].Name = "Dale Kerr";
-        CareerEvent event;
-        event.Name = "Match Championship";
-        event.Format = c.Format;
-        event.CurrentRound = c.CurrentRound;
-        event.Rounds.resize(4);
-        for (int player = 0; player < 2; ++player) {
-            CareerResult result;
-            result.Player = player;
-            result.Seed = player + 1;
-            result.Scores = player == 0 ? c.Scores : std::vector<std::int32_t>(c.CurrentRound - 1, 1);
-            event.Results.push_back(result);
-        }
-        data.Events.push_back(event);
-        TourneyCommand tour;
-        ASSERT_TRUE(tour.SelectEvent(0));
-        EXPECT_EQ(tour.GetPlayerEligibility("Casey", false), c.Eligibility);
-        EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), c.Eligibility);
-        EXPECT_EQ(tour.GetPlayerEligibility("Dale Kerr", false), Eligibility_Eligible);
-    }
-}
-
 // A team-tour golfer is unlockable until unlocked, and that is kept with the career; a tie
 // pays half the purse, rounded down.
 // A team match is one match a golfer in its last round: it is complete once the career golfer's
@@ -1483,79 +1542,139 @@ TEST_F(Careers, TeamTourUnlocksAndTheTiePurse) {
     EXPECT_EQ(tour.TeamGetPurseBalance(), 37500);
 }
 
-// Cup points of the selected cup event: nationality 0 against the rest, each match won (holes up
-// above 0) a point to its side and a halved one a half to each, a pair's golfers sharing their
-// match's; a golfer without an opponent scores nothing. An event booked with strokes only (an
-// older file) keeps its points: each side's golfers in booking order, in teams of the round's
-// size, the fewer strokes winning. Round 0 sums the completed rounds only (the cup board adds the
-// round under way itself); a round nobody played, a round beyond the event and any round of
-// another format give -1.
-TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
-    CareerData& c = Data();
-    c.Name = "Cup Tour";
-    c.Valid = true;
-    c.Players = {TourGolfer("Ash", 0, 50), TourGolfer("Bea", 0, 50), TourGolfer("Cal", 1, 50),
-                 TourGolfer("Dee", 2, 50), TourGolfer("Eli", 0, 50)};
-    CareerEvent cup = Event("Cup", 2008, 9, 1, 4, 0);
-    cup.Format = CarFormat_CupEvenYears;
-    const int types[4] = {2, 10, 2, 2};
-    for (int r = 0; r < 4; ++r) {
-        cup.Rounds[static_cast<std::size_t>(r)].TypeOfPlay = types[r];
-        cup.Rounds[static_cast<std::size_t>(r)].Completed = r < 2;
-    }
-    // The holes up disagree with the strokes: each match is won by its holes. Round 1: Ash beats
-    // Cal with more strokes, Bea halves with Dee, Eli has nobody to play. Round 2: Cal and Dee
-    // beat Ash and Bea. Round 3 (under way): Ash beats Cal, Bea halves with Dee.
-    const std::vector<std::vector<std::int32_t>> strokes = {
-        {73, 69, 70, 0}, {72, 74, 73, 0}, {71, 70, 72, 0}, {74, 68, 73, 0}, {71, 0, 0, 0}};
-    const std::vector<std::vector<std::int32_t>> holesUp = {
-        {2, -1, 3, 0}, {0, -1, 0, 0}, {-2, 1, -3, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
-    const std::vector<std::vector<std::int32_t>> against = {
-        {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}};
-    for (std::size_t p = 0; p < strokes.size(); ++p) {
-        engine::CareerResult result;
-        result.Player = static_cast<int>(p);
-        result.Strokes = strokes[p];
-        result.Scores = holesUp[p];
-        result.Order = against[p];
-        cup.Results.push_back(result);
-    }
-    c.Events.push_back(cup);
-    CareerEvent stroke = cup;
-    stroke.Name = "Open";
-    stroke.Format = CarFormat_StrokePlay;
-    c.Events.push_back(stroke);
-    CareerEvent older = cup;
-    older.Name = "Older Cup";
-    older.StrokeScores = true;
-    c.Events.push_back(older);
+// --- Schedules, the calendar and the purse -------------------------------------------------------
 
-    struct Case {
-        const char* name;
-        int event, round;
-        float home, away;
+TEST_F(Careers, SchedulesAddTheirEventsForAYear) {
+    CareerData schedule;
+    FillTour(schedule);
+    schedule.Players.push_back(TourGolfer("New Face", 4, 55));
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Quorvane.gcf", schedule));
+
+    CareerCommand career;
+    career.RemoveAll();
+    Data().Players = {TourGolfer("Casey", 1, 50)};
+    EXPECT_EQ(career.AddEventsFromFile("Quorvane", false, 2009), 2); // without the tourney
+    EXPECT_EQ(career.AddEventsFromFile("Quorvane", true, 2010), 3);
+    EXPECT_EQ(career.AddEventsFromFile("Missing", true, 2010), 0);
+    EXPECT_EQ(career.NumEvents(), 5);
+    EXPECT_EQ(career.GetTourYearList(), (std::list<int>{2009, 2010}));
+    EXPECT_EQ(career.NumYearsOnTour(), 2);
+    EXPECT_EQ(career.NumPlayers(), 5); // Casey once, and the schedule's four others
+    ASSERT_TRUE(career.SelectEvent(4));
+    EXPECT_TRUE(career.IsEventEOLTourney());
+    EXPECT_EQ(career.EventDateYear(), 2010);
+    EXPECT_EQ(career.EventDateMonth(), 9);
+
+    career.SetEventsToStartYear(2012);
+    EXPECT_EQ(career.GetYearOfFirstEvent(), 2012);
+    EXPECT_EQ(career.GetYearOfLastEvent(), 2013);
+}
+
+// The schedule of the career golfer's own year leaves him an event he can pay: a purse below what
+// its cheapest open event costs him (entry fee and travel from his home course) is raised to that,
+// as no winnings, and saved with him. Cups, the playoff and end-of-level tourneys, entered by
+// qualification or the level's requirements, do not count; another year's schedule changes
+// nothing.
+TEST_F(Careers, TheScheduleOfHisYearLeavesHimAnEventHeCanPay) {
+    GUID home{};
+    home.Data1 = 0x7000;
+    CareerData schedule;
+    schedule.Name = "Tour";
+    schedule.Valid = true;
+    schedule.Events.push_back(Event("Open", 2000, 2, 1, 1, 200000)); // fee 2,000
+    schedule.Events.push_back(Event("Skins", 2000, 3, 1, 1, 50000)); // fee 500
+    schedule.Events.push_back(Event("Cup", 2000, 4, 1, 1, 0));
+    schedule.Events.back().Format = CarFormat_CupEvenYears;
+    schedule.Events.push_back(Event("Final", 2000, 5, 1, 1, 0));
+    schedule.Events.back().Playoff = true;
+    schedule.Events.push_back(Event("Tourney", 2000, 6, 1, 1, 10000)); // fee 100
+    schedule.Events.back().EOLTourney = true;
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Tour.gcf", schedule));
+    CareerData atHome = schedule;
+    atHome.Events[1].Rounds[0].Course = home;
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "TourAtHome.gcf", atHome));
+    // The shipped custom schedule, for a created pro who paid every event of his first year.
+    std::error_code ec;
+    fs::copy_file(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "ZORUser.gcf",
+                  m_Home / "Career" / "gcfs" / "ZORUser.gcf", ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    struct CCase {
+        const char* Name;
+        const char* Schedule;
+        int Status;
+        int Purse;
+        int Year; // the schedule's; his own is 2008
+        int Expected;
     };
-    const Case cases[] = {
-        {"singles: Ash beats Cal, Bea halves with Dee, Eli unmatched", 0, 1, 1.5f, 0.5f},
-        {"two-a-side: Dee's 68 beats Ash's 69", 0, 2, 0.0f, 1.0f},
-        {"a round under way", 0, 3, 1.5f, 0.5f},
-        {"the event: the completed rounds", 0, 0, 1.5f, 1.5f},
-        {"a round nobody played", 0, 4, -1.0f, -1.0f},
-        {"beyond the event", 0, 5, -1.0f, -1.0f},
-        {"stroke play: no cup points", 1, 1, -1.0f, -1.0f},
-        {"stroke play, the event", 1, 0, 0.0f, 0.0f},
-        {"booked with strokes: Cal's 71 beats Ash's 73, Bea's 72 beats Dee's 74", 2, 1, 1.0f, 1.0f},
-        {"booked with strokes, two-a-side: Dee's 68 beats Ash's 69", 2, 2, 0.0f, 1.0f},
+    const int travel = 250 * 4; // away from home on the tour
+    const CCase cases[] = {
+        {"out of money on the tour", "Tour", 4, 0, 2008, 500 + travel},
+        {"a little left", "Tour", 4, 1000, 2008, 500 + travel},
+        {"a purse that pays it", "Tour", 4, 5000, 2008, 5000},
+        {"next year's schedule", "Tour", 4, 0, 2009, 0},
+        {"the cheapest at home", "TourAtHome", 4, 0, 2008, 500},
+        {"no travel below the tour", "Tour", 1, 0, 2008, 500},
+        {"a created pro's second year", "ZORUser", 4, 1000, 2008, 1000 + travel},
     };
-    TourneyCommand tour;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        ASSERT_TRUE(tour.SelectEvent(k.event));
-        float home = 9.0f, away = 9.0f;
-        tour.ComputeCupTeamScores(home, away, k.round);
-        EXPECT_FLOAT_EQ(home, k.home);
-        EXPECT_FLOAT_EQ(away, k.away);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CareerCommand career;
+        career.RemoveAll();
+        Data().HomeCourses = {home};
+        m_Career->SetHomeCourseGuid(home);
+        m_Career->SetTourStatus(static_cast<TourStatus>(c.Status));
+        m_Career->SetCurrentDate(1, 1, 2008);
+        m_Career->m_CareerRecord.Purse = c.Purse;
+        const unsigned winnings = m_Career->GetTotalCareerWinnings();
+        ASSERT_GT(career.AddEventsFromFile(c.Schedule, true, c.Year), 0);
+        EXPECT_EQ(static_cast<int>(m_Career->GetCurrentPurse()), c.Expected);
+        EXPECT_EQ(m_Career->GetTotalCareerWinnings(), winnings);
+        if (c.Expected != c.Purse) {
+            PlayerReference saved(PlayerType_Career);
+            saved->SetName("Casey");
+            std::string path;
+            saved->MakeFileName(path);
+            ASSERT_TRUE(saved.LoadFile(path.c_str()));
+            EXPECT_EQ(static_cast<int>(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse()), c.Expected);
+        }
     }
+}
+
+TEST_F(Careers, SelectionsAndDatesOfTheCalendar) {
+    FillTour(Data());
+    CareerCommand career;
+    EXPECT_FALSE(career.SelectEvent(7));
+    EXPECT_EQ(career.GetEventId(), 7);
+    EXPECT_FALSE(career.IsValidEvent());
+    EXPECT_STREQ(career.EventName(), "");
+    EXPECT_EQ(career.EventTrophy(), 18);
+    EXPECT_FALSE(career.Select(CareerKernel::MaxCareers));
+    EXPECT_EQ(career.NumEvents(), 0);
+    career.Select(0);
+    ASSERT_TRUE(career.SelectEvent(1));
+    EXPECT_TRUE(career.IsEventMajor());
+    EXPECT_EQ(career.EventRoundReference(1), 0);
+    EXPECT_EQ(career.EventRoundReference(2), -1);
+    career.EventOpponents("Hacks", 2);
+    EXPECT_STREQ(career.EventOpponents(2), "Hacks");
+    EXPECT_STREQ(career.EventOpponents(3), "");
+
+    m_Career->SetCurrentDate(6, 20, 2007);
+    EXPECT_TRUE(career.IsEventDateValid(6, 20, 2007));
+    EXPECT_FALSE(career.IsEventDateValid(3, 10, 2007));
+    EXPECT_TRUE(career.IsEventDateValid(1, 1, 2008));
+    GUID a{1, 0, 0, {0}}, b{2, 0, 0, {0}};
+    EXPECT_EQ(career.GetTravelCost(&a, &a, static_cast<TourStatus>(4)), 0);
+    EXPECT_EQ(career.GetTravelCost(&a, &b, static_cast<TourStatus>(4)), 1000);
+    career.SetHomeCourseGUIDS(&a);
+    career.SetHomeCourseGUIDS(&b);
+    EXPECT_EQ(career.GetTravelCost(&a, &b, static_cast<TourStatus>(4)), 0);
+
+    EXPECT_FALSE(career.IsModeCompleted());
+    for (CareerEvent& e : Data().Events)
+        e.Status = TournamentStatus_Completed;
+    EXPECT_TRUE(career.IsModeCompleted());
 }
 
 // A career's starting purse goes to the golfer once, as the career starts, and is no prize; a
@@ -1583,113 +1702,6 @@ TEST_F(Careers, TheStartingPurseIsGivenOnceAsTheCareerStarts) {
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
     bytes.push_back(0);
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
-}
-
-// A career is kept under its name in its folder: renamed, it is saved as the file of the new
-// name beside the one it was read from, which stays as it was (a created pro's custom career so
-// becomes his tour career). A name that is no plain file name leaves the file where it was.
-TEST_F(Careers, ARenamedCareerIsSavedUnderItsNewNameInItsFolder) {
-    const fs::path folder = m_Home / "Career" / "Players" / "Casey";
-    fs::create_directories(folder);
-    CareerData custom;
-    FillTour(custom);
-    custom.Name = "ZORUser";
-    CareerData tour;
-    tour.Name = "ZOR";
-    tour.Valid = true;
-    tour.Events.push_back(Event("Winter Classic", 2007, 1, 5, 1, 400000));
-    const auto reset = [&] {
-        ASSERT_TRUE(engine::SaveCareerFile(folder / "ZORUser.gcf", custom));
-        ASSERT_TRUE(engine::SaveCareerFile(folder / "ZOR.gcf", tour));
-    };
-    const auto eventsOf = [&](const char* file) {
-        CareerData read;
-        EXPECT_TRUE(engine::LoadCareerFile(folder / file, read)) << file;
-        std::vector<std::string> names;
-        for (const CareerEvent& e : read.Events)
-            names.push_back(e.Name);
-        return std::make_pair(read.Custom, names);
-    };
-    const std::vector<std::string> customEvents{"Spring Open", "Summer Classic", "Tour Final"};
-    const std::vector<std::string> tourEvents{"Winter Classic"};
-
-    reset();
-    CareerCommand career;
-    career.RemoveAll();
-    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZORUser"), 1);
-    career.IsCustomCareer(true);
-    career.Name("ZOR");
-    ASSERT_EQ(career.SaveToFile(), 1);
-    EXPECT_STREQ(career.Name(), "ZOR");
-    EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(true, customEvents));
-    EXPECT_EQ(eventsOf("ZORUser.gcf"), std::make_pair(false, customEvents));
-
-    for (const char* name : {"", "..", "..\\Elsewhere", "Sub/ZOR", "C:ZOR"}) {
-        SCOPED_TRACE(name);
-        reset();
-        career.RemoveAll();
-        ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZORUser"), 1);
-        career.IsCustomCareer(true);
-        career.Name(name);
-        ASSERT_EQ(career.SaveToFile(), 1);
-        EXPECT_EQ(eventsOf("ZORUser.gcf"), std::make_pair(true, customEvents));
-        EXPECT_EQ(eventsOf("ZOR.gcf"), std::make_pair(false, tourEvents));
-    }
-    EXPECT_FALSE(fs::exists(m_Home / "Career" / "Players" / "Elsewhere.gcf"));
-}
-
-// A career saved before each format was scored keeps loading: an event of another format than
-// strokes keeps its results as they were booked (strokes against par, its places and money) and
-// reads as strokes; one still under way is finished by strokes, as its rounds were booked; a
-// stroke event and one not begun are scored as any other.
-TEST_F(Careers, ACareerSavedBeforeTheFormatsWereScoredKeepsItsResults) {
-    FillTour(Data());
-    CareerData& c = Data();
-    c.Events[0].Rounds[0].TypeOfPlay = c.Events[0].Rounds[1].TypeOfPlay = 3; // points, completed
-    c.Events[0].Status = TournamentStatus_Completed;
-    c.Events[0].Results = {CareerResult{1, 1, 18000, 0, false, {70, 70}, {-2, -2}, {}, {}},
-                           CareerResult{2, 2, 10800, 0, false, {72, 73}, {0, 1}, {}, {}}};
-    c.Events[1].Rounds[0].TypeOfPlay = 7; // skins, under way: its round booked as strokes
-    c.Events[1].Status = TournamentStatus_InProgress;
-    c.Events[1].Rounds[0].Completed = true;
-    c.Events[1].Results = {CareerResult{1, 0, 0, 0, false, {75}, {3}, {}, {}},
-                           CareerResult{3, 0, 0, 0, false, {71}, {-1}, {}, {}}};
-    c.Events[2].Rounds[0].TypeOfPlay = 3; // points, not begun
-    const std::vector<std::uint8_t> bytes = OlderCareerBytes(c, false);
-    const fs::path path = m_Home / "Career" / "Players" / "Casey" / "Older.gcf";
-    fs::create_directories(path.parent_path());
-    ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'R'), 1, bytes));
-
-    TourneyCommand career;
-    career.RemoveAll();
-    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\Older"), 1);
-    ASSERT_TRUE(career.SelectEvent(0));
-    EXPECT_EQ(career.EventScoreType(), CareerScore_Strokes);
-    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
-    EXPECT_EQ(career.PlayerResultsPosition(), 1);
-    EXPECT_EQ(career.PlayerResultsMoney(), 18000);
-    EXPECT_EQ(career.PlayerResultsScore(), -4);
-    std::string text;
-    career.EventScoreText(text, career.PlayerResultsScore());
-    EXPECT_EQ(text, "-4");
-
-    ASSERT_TRUE(career.SelectEvent(1));
-    EXPECT_EQ(career.EventScoreType(), CareerScore_Strokes);
-    ASSERT_EQ(career.EventFinish(), 1);
-    ASSERT_TRUE(career.SelectPlayer("Bo Marsh"));
-    EXPECT_EQ(career.PlayerResultsPosition(), 1) << "the fewer strokes, as the round was booked";
-    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
-    EXPECT_EQ(career.PlayerResultsPosition(), 2);
-
-    ASSERT_TRUE(career.SelectEvent(2));
-    EXPECT_EQ(career.EventScoreType(), CareerScore_Points);
-    // Saved again, it keeps what it was.
-    ASSERT_EQ(career.SaveToFile(), 1);
-    career.RemoveAll();
-    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\Older"), 1);
-    EXPECT_TRUE(Data().Events[0].StrokeScores);
-    EXPECT_TRUE(Data().Events[1].StrokeScores);
-    EXPECT_FALSE(Data().Events[2].StrokeScores);
 }
 
 // A user data folder of an earlier version keeps schedules written before the starting purse:

@@ -224,7 +224,7 @@ TEST_F(GolferModelTest, TheBodyPlaysTheMotionOfItsClubItsWalkAndItsClips) {
 // waits for the swing's end and then goes; one asked after the swing's time is up goes at once,
 // even when nobody looked at the body since; a placement in between drops the waiting walk.
 TEST_F(GolferModelTest, AWalkAskedDuringASwingGoesWhenTheSwingEnds) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const auto at = [](std::uint64_t ms) { platform::AdvanceClockTo(platform::ClockMicros() + ms * 1000); };
     const APosition ball(1000.0f, 0.0f, 2000.0f), elsewhere(-300.0f, 0.0f, 40.0f);
     enum class Asked { DuringTheSwing, AfterIt, DuringItThenPlaced };
@@ -256,7 +256,6 @@ TEST_F(GolferModelTest, AWalkAskedDuringASwingGoesWhenTheSwingEnds) {
         EXPECT_FLOAT_EQ(body.GetPosition()->GetLocation().x, ball.x) << "at his ball";
         EXPECT_FLOAT_EQ(body.GetPosition()->GetLocation().z, ball.z);
     }
-    platform::UseVirtualClock(false);
 }
 
 // The worn items choose the body's pieces (the one routine every drawing of a golfer goes

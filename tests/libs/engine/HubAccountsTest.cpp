@@ -220,7 +220,7 @@ namespace {
 // A connection to the online server that never logs in is dropped once the login time is over,
 // on the program's clock; before then it stays.
 TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     {
         CNetworkServer server;
         ASSERT_TRUE(server.Start("127.0.0.1", 0));
@@ -242,7 +242,6 @@ TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
         EXPECT_EQ(server.GetNumConnections(), 0);
         EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(11).find("no login in time"), std::string::npos);
     }
-    platform::UseVirtualClock(false);
 }
 
 } // namespace

@@ -342,7 +342,7 @@ TEST_F(LanDiscoveryTest, ThreeLanSessionsStartingTogetherMeetInOneLobby) {
     CGolfKernel kernel;
     const unsigned short ports = FreeDiscoveryPorts();
     {
-        CreateRegEntry key(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        CreateRegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         const DWORD port = ports;
         ASSERT_TRUE(key.SetValue("LANPort", &port, sizeof(port), REG_DWORD));
         ASSERT_TRUE(key.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ));
@@ -391,7 +391,7 @@ TEST_F(LanDiscoveryTest, ThreeLanSessionsStartingTogetherMeetInOneLobby) {
     EXPECT_TRUE(everybodyMet());
     for (NetworkCommand& machine : machines)
         machine.DestroyConnection();
-    RegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+    RegEntry network(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     network.DeleteValue("LANPort");
     network.DeleteValue("LANBroadcastAddress");
 }

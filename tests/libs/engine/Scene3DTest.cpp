@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 
+#include "common/TestSupport.h"
 #include "libs/engine/HoleScene.h"
 #include "libs/engine/Scene3DFixture.h"
 #include "libs/engine/Scene3D.h"
@@ -464,7 +465,7 @@ TEST(HoleScene, FramesOfAViewThatStandsStillAreTheFramesDrawnFromNothing) {
         {"clouds again", moved, 1.0f * kScene3DYd, 0.3f, 27, 6},
     };
     // The flag waves by the clock: held still, so that a frame drawn again is the same frame.
-    platform::UseVirtualClock(true, 0);
+    const vxtest::VirtualClock virtualTime(0);
     // Each frame drawn from nothing, then all of them one after the other.
     auto draw = [&](const auto& f) {
         content.Golfers[0].Ball = Scene3DAt(0, 0, f.ballZ);
@@ -483,6 +484,5 @@ TEST(HoleScene, FramesOfAViewThatStandsStillAreTheFramesDrawnFromNothing) {
     engine::ForgetHoleScene();
     for (std::size_t i = 0; i < std::size(frames); ++i)
         EXPECT_TRUE(draw(frames[i]) == fresh[i]) << frames[i].what;
-    platform::UseVirtualClock(false);
     engine::ForgetHoleScene();
 }

@@ -365,7 +365,7 @@ TEST(SceneDraw, BadPositionsAreLeftOutAndTheSceneIsBounded) {
 // The view's centre eases toward its target on the platform clock: the same clock times give
 // the same centres, it stays within the hole, and a new hole starts at the target.
 TEST(SceneDraw, TheViewFollowsItsTargetOnTheClock) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     const CCourseHole hole = Par4();
     const CCourseHole other = Par3();
     auto run = [&]() {
@@ -396,7 +396,6 @@ TEST(SceneDraw, TheViewFollowsItsTargetOnTheClock) {
     const APosition kept = first[31];
     EXPECT_LE(kept.z, hole.GreenCentre.z + 1.0f) << "kept within the hole";
     EXPECT_NEAR(first.back().z, other.GreenCentre.z, 1.0f) << "a new hole starts at its target";
-    platform::UseVirtualClock(false);
 }
 
 // A hole's colour map is the drawing of its areas: each pixel well inside an area has the

@@ -35,7 +35,6 @@ namespace tlslinktest {
 namespace net = engine::net;
 using net::tcp;
 
-constexpr const char* NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 
 template <typename F>
 bool WaitUntil(F condition, int milliseconds = 3000) {
@@ -67,12 +66,12 @@ protected:
         m_Folder = vxtest::MakeTempDir("tlshub");
         m_Authority = NewCert("Test Authority", m_AuthorityKey.get(), nullptr, nullptr, nullptr);
         m_AuthorityPath = WriteTlsCert(m_Folder / "authority.pem", m_Authority.get());
-        CreateRegEntry key(HKEY_CURRENT_USER, NetworkKey);
+        CreateRegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         ASSERT_TRUE(key.SetValue("HubAuthority", m_AuthorityPath.c_str(), static_cast<DWORD>(m_AuthorityPath.size() + 1), 1));
     }
     void TearDown() override {
         ExpectNoConnectionLeft();
-        RegEntry key(HKEY_CURRENT_USER, NetworkKey);
+        RegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
         key.DeleteValue("HubAuthority");
     }
     // Starts the server with a certificate for the names, signed by the issuer.
@@ -202,7 +201,7 @@ TEST_F(TlsHubTest, ACertificateTheAuthorityDoesNotVouchForFailsTheLoginWithItsRe
 TEST_F(TlsHubTest, AnUnreadableAuthorityFailsTheConnectWithItsReason) {
     StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
     const std::string missing = (m_Folder / "none.pem").string();
-    CreateRegEntry key(HKEY_CURRENT_USER, NetworkKey);
+    CreateRegEntry key(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY);
     ASSERT_TRUE(key.SetValue("HubAuthority", missing.c_str(), static_cast<DWORD>(missing.size() + 1), 1));
     NetworkCommand client;
     client.CreateConnection(static_cast<NETSERVICE>(4));
@@ -217,7 +216,7 @@ TEST_F(TlsHubTest, AnUnreadableAuthorityFailsTheConnectWithItsReason) {
 // system's authorities, which do not vouch for the test's own: the login never goes out.
 TEST_F(TlsHubTest, WithoutANamedAuthorityTheHubIsCheckedAgainstTheSystemsAndNeverReachedInClear) {
     StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
-    RegEntry(HKEY_CURRENT_USER, NetworkKey).DeleteValue("HubAuthority");
+    RegEntry(HKEY_CURRENT_USER, NETWORK_REGISTRY_KEY).DeleteValue("HubAuthority");
     NetworkCommand client;
     client.CreateConnection(static_cast<NETSERVICE>(4));
     client.SetServerAddress("127.0.0.1");

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "interfaces/Profiler.h"
 #include "platform/Clock.h"
 
 TEST(Profiler, ReportsTheMedianAndTheLongestOfTheLastFrames) {
-    platform::UseVirtualClock(true, 1000);
+    const vxtest::VirtualClock virtualTime(1000);
     Profiler profiler;
     EXPECT_FLOAT_EQ(profiler.GetMedian(), 0.0f);
     profiler.SetNextFrame();  // the first call only starts the count
@@ -19,5 +20,4 @@ TEST(Profiler, ReportsTheMedianAndTheLongestOfTheLastFrames) {
     Profiler copy;
     copy = profiler;
     EXPECT_FLOAT_EQ(copy.GetMedian(), 16.0f);
-    platform::UseVirtualClock(false);
 }

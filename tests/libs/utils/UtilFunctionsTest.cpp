@@ -158,12 +158,11 @@ TEST(Random, OneSeededGeneratorGivesRepeatableValuesInRange) {
     EXPECT_EQ(random(1), 0);
 
     // Seeding from a virtual clock repeats too.
-    platform::UseVirtualClock(true, 777);
+    const vxtest::VirtualClock virtualTime(777);
     randomize();
     int a = random(1000000);
     randomize();
     EXPECT_EQ(random(1000000), a);
-    platform::UseVirtualClock(false);
 }
 
 TEST(Angle360, HeadingInRadiansFromZeroToTwoPi) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/TestSupport.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "platform/Clock.h"
@@ -369,7 +370,7 @@ TEST_F(ButtonTest, ATwoStageButtonSendsEnterAndLeaveAroundItsLight) {
 }
 
 TEST_F(ButtonTest, ABlinkingButtonFlipsEveryHalfSecond) {
-    platform::UseVirtualClock(true, 5000);
+    const vxtest::VirtualClock virtualTime(5000);
     auto* blink = Add(new CBlinkHighlightBtnShell(page, ButtonShellInfo(50, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     Frame();
     EXPECT_EQ(blink->GetButtonState(), ButtonState_Up);
@@ -382,7 +383,6 @@ TEST_F(ButtonTest, ABlinkingButtonFlipsEveryHalfSecond) {
     platform::AdvanceClock(201);
     Frame();
     EXPECT_EQ(blink->GetButtonState(), ButtonState_Up);
-    platform::UseVirtualClock(false);
 }
 
 TEST_F(ButtonTest, AScaleButtonEnlargesItsPictureWhileLit) {
