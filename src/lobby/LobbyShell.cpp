@@ -307,11 +307,11 @@ void CLobbyShell::IdleRefresh() {
     }
     // Back from creating a game, the room may be entered before the hub lists this machine in
     // it: the game is entered once it is, so that its host may start it.
-    // The game just left is not entered again on a list sent before the hub heard of it.
+    // The game just left is not entered again on a list sent before the hub heard of it (the
+    // leave clears this machine's own record at once, so a list that shows it out says nothing
+    // of what the hub heard): it is forgotten once the player asks for a game again.
     std::string game;
     m_Network.GetCurrentGameName(game);
-    if (game.empty())
-        m_LeftGame.clear();
     if (!game.empty() && game != m_GameName && game != m_LeftGame && FindState(LOBBY_GAMEENTERED, false) < 0)
         AddStateFront(LOBBY_GAMEENTERED);
 }
@@ -694,7 +694,7 @@ bool CLobbyShell::OnInvitation(MessageInput* input) {
     // remembered, so a later invitation is declined too and the host may still invite.
     if (m_GameName.empty() && !m_Network.IsGameInProgress() && !IsInGame()) {
         m_GameName = game;
-        if (Box(text, 32103, 4) == 6 && m_Network.JoinGame(game.c_str(), "", true))
+        if (Box(text, 32103, 4) == 6 && (m_LeftGame.clear(), m_Network.JoinGame(game.c_str(), "", true)))
             return true;
         if (m_GameName == game)
             m_GameName.clear();
@@ -787,6 +787,7 @@ bool CLobbyShell::JoinGame() {
         Box(27520, Text_NetworkTitle, 0);
         return false;
     }
+    m_LeftGame.clear();
     if (!m_Network.JoinGame(game.c_str(), "", false)) {
         Box(27446, Text_NetworkTitle, 0);
         return false;
@@ -925,6 +926,7 @@ void CLobbyShell::OnCreateOrLeaveGame() {
         m_Network.LeaveGame();
         StopWaiting();
     }
+    m_LeftGame.clear();
     SetExitCode(406);
     AddState(-1);
 }

@@ -166,7 +166,7 @@ protected:
 
     NetworkCommand m_Network;
     std::string m_GameName;
-    std::string m_LeftGame; // the game just left, until the hub's lists no longer show it
+    std::string m_LeftGame; // the game just left, until the player asks for a game again
     bool m_LeaveOffered = false; // the Create game button reads Leave game
     bool m_RecheckJoin = false;  // a game was left: Join follows the selection at the next refresh
     bool m_NobodyBoxOpen = false;
