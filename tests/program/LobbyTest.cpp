@@ -2189,5 +2189,84 @@ TEST(LobbyChatLines, SystemLinesAreRed) {
     }
 }
 
+// A busy hub's list sent before it heard of the leave: Cy leaves the hub's game, her own record
+// shows her out at once; the hub's next list still has her in the game, the one after has her
+// out. The game left is not entered again: the button no longer reads Leave game, and Join takes
+// the other game selected.
+TEST_F(LobbyPeersTest, AListSentBeforeTheHubHeardOfTheLeaveDoesNotTakeThePlayerBack) {
+    ScriptedHub hub;
+    const std::vector<std::string> games{"Boss Game", "Dee Game"};
+    const std::vector<HubPlayer> cyIn{{0, "Boss", 1}, {2, "Cy", 1}, {3, "Dee", 2}};
+    const std::vector<HubPlayer> cyOut{{0, "Boss", 1}, {2, "Cy", -1}, {3, "Dee", 2}};
+    hub.Queue(WireFrame({Wire_LoginOk, -1}, nullptr, 0));
+    hub.Queue(LobbyList(cyOut, games, 3, 2));
+    StartWithGolfer("Cy Marsh", hub.Port(), "");
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Cy", false);
+    ASSERT_NE(page, nullptr) << "the lobby opens";
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3 && page->GetGameList()->GetNumLines() >= 2; }, 10s));
+    const auto button = [] {
+        const std::optional<animator::Drawable> shown = animator::FindButton(LobbyCmd_CreateOrLeave);
+        return shown && shown->Visible ? shown->Text : std::string("hidden");
+    };
+    const auto joinEnabled = [&] {
+        CHighlightBtnShell* join = page->GetButton(LobbyCmd_Join);
+        return join && join->GetParent() && !join->IsDisabled();
+    };
+    // Whether Cy's line in the player list bears the in-a-game mark (Boss's, who is in one).
+    const auto cyMarkedInGame = [&] {
+        const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+        const auto at = [&](const char* name) { return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()); };
+        return page->GetPlayerList()->GetLineImage(at("Cy")) == page->GetPlayerList()->GetLineImage(at("Boss"));
+    };
+
+    // A direct-IP joiner creates no game: the button is hidden until a game is asked for.
+    const std::string outOfGame = button();
+    ASSERT_NE(outOfGame, Text(32076));
+
+    // In the hub's game as a client.
+    {
+        std::vector<BYTE> state(16 + 2 * 37, 0);
+        const LONG head[4] = {1, 0, 0, 2};
+        std::memcpy(state.data(), head, sizeof head);
+        const LONG boss = 0, cy = 2;
+        std::memcpy(state.data() + 16, &boss, 4);
+        std::memcpy(state.data() + 20, "Boss", 4);
+        std::memcpy(state.data() + 16 + 37, &cy, 4);
+        std::memcpy(state.data() + 20 + 37, "Cy", 2);
+        hub.Queue(LobbyList(cyIn, games, 3, 2));
+        hub.Queue(WireFrame({Wire_GameState, -1}, state.data(), state.size()));
+        hub.Queue(WireFrame({1070, 0}, nullptr, 0));
+    }
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetRememberedGame() == "Boss Game" && button() == Text(32076); }, 10s))
+        << "in the hub's game";
+    // The other game selected; Leave game. Her own record shows her out, and Join follows the
+    // selection again.
+    const std::vector<std::string>& lines = page->GetGameList()->GetListInfo()->Lines();
+    const auto other = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("Dee Game") != std::string::npos; });
+    ASSERT_NE(other, lines.end());
+    ClickAt(LineCentre(page->GetGameList()->GetListInfo(), static_cast<int>(other - lines.begin())));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_EQ(page->SelectedGame(), "Dee Game");
+    Boxes.clear();
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_CreateOrLeave));
+    ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page).empty() && joinEnabled(); }, 10s))
+        << "out of the game: " << CurrentGame(page);
+    EXPECT_EQ(button(), outOfGame);
+
+    // The late list, shown in the lobby's lists; then the one that has her out.
+    hub.Queue(LobbyList(cyIn, games, 3, 2));
+    ASSERT_TRUE(RunNetworkUntil([&] { return cyMarkedInGame(); }, 10s)) << "the late list in the player list";
+    hub.Queue(LobbyList(cyOut, games, 3, 2));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !cyMarkedInGame() && CurrentGame(page).empty(); }, 10s)) << "the last list";
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(button(), outOfGame) << "the button no longer reads Leave game";
+    EXPECT_EQ(page->GetRememberedGame(), "");
+    EXPECT_EQ(page->SelectedGame(), "Dee Game");
+    EXPECT_TRUE(joinEnabled()) << "Join takes the other game";
+    EXPECT_TRUE(Boxes.empty());
+}
+
 } // namespace
 } // namespace vxtest
